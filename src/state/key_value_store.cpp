@@ -1,0 +1,307 @@
+#include "state/key_value_store.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdlib>
+#include <ctime>
+
+#include "frame/log.h"
+#include "state/durable_file.h"
+
+namespace hl {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool sameValue(const RecordValue& a, const RecordValue& b) {
+    if (a.index() != b.index()) return false;
+    // Bitwise for floats, so NaN equals itself and -0.0 differs from 0.0: what is written is what counts.
+    if (const float* fa = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+std::string timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+struct MovedAside {
+    fs::path to;  // where the file went; empty when it could not be moved
+    durable_file::Error error;
+};
+
+// Renames a damaged file to "<name>.corrupt-<time>" next to it; never replaces an earlier damaged file.
+MovedAside moveAside(const fs::path& file) {
+    std::string base = file.string() + std::string(KeyValueStore::kDamagedSuffix) + timestamp();
+    fs::path target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
+    if (auto err = durable_file::rename(file, target); !err.empty()) return {{}, err};
+    return {target, {}};
+}
+
+struct LoadedFile {
+    durable_file::ReadStatus status = durable_file::ReadStatus::Missing;
+    RecordEntries entries;
+    std::string bytes;
+    std::string problem;  // why the file cannot be used; empty when it can
+};
+
+LoadedFile loadFile(const fs::path& path) {
+    LoadedFile f;
+    durable_file::Error err;
+    f.status = durable_file::read(path, f.bytes, err, KeyValueStore::kMaxFileBytes);
+    if (f.status == durable_file::ReadStatus::Failed) {
+        f.problem = err;
+    } else if (f.status == durable_file::ReadStatus::Ok) {
+        auto parsed = record_format::parse(f.bytes);
+        if (parsed.error)
+            f.problem = parsed.error->describe();
+        else
+            f.entries = std::move(parsed.entries);
+    }
+    return f;
+}
+
+bool usable(const LoadedFile& f) {
+    return f.status == durable_file::ReadStatus::Ok && f.problem.empty();
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore() = default;
+
+KeyValueStore::KeyValueStore(const fs::path& dir) {
+    open(dir);
+}
+
+KeyValueStore::~KeyValueStore() {
+    flush();
+}
+
+KeyValueStore& KeyValueStore::shared() {
+    // The log must outlive the shared store, whose destructor may report a failed last save.
+    (void)Log::captured();
+    static KeyValueStore store;
+    return store;
+}
+
+fs::path KeyValueStore::defaultDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // The base-directory convention says a relative value is to be ignored.
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "heartleap";
+    const char* home = std::getenv("HOME");
+    std::string homeDir = home ? home : "";
+    if (homeDir.empty()) {
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) homeDir = pw->pw_dir;
+    }
+    if (homeDir.empty()) return {};
+    return fs::path(homeDir) / ".local" / "share" / "heartleap";
+}
+
+fs::path KeyValueStore::sibling(std::string_view suffix) const {
+    return dir_ / (std::string(kRecordName) + std::string(suffix));
+}
+fs::path KeyValueStore::recordPath() const {
+    return dir_.empty() ? fs::path() : dir_ / kRecordName;
+}
+fs::path KeyValueStore::backupPath() const {
+    return dir_.empty() ? fs::path() : sibling(kBackupSuffix);
+}
+
+KeyValueStore::Opened KeyValueStore::open(const fs::path& dir) {
+    flush();
+    dir_ = dir;
+    entries_.clear();
+    dirty_ = false;
+    recordSound_ = false;
+    recordBytes_.clear();
+    damaged_.clear();
+    saveFailing_ = false;
+    backupWarned_ = false;
+    if (dir_.empty()) return Opened::Empty;
+    return load();
+}
+
+void KeyValueStore::close() {
+    open({});
+}
+
+KeyValueStore::Opened KeyValueStore::load() {
+    const fs::path record = recordPath(), backup = backupPath();
+    LoadedFile main = loadFile(record);
+    if (usable(main)) {
+        entries_ = std::move(main.entries);
+        recordSound_ = true;
+        recordBytes_ = std::move(main.bytes);
+        return Opened::Record;
+    }
+
+    // Say what happened to a damaged file, keeping it for whoever wants to look at it.
+    auto setAside = [this](const fs::path& file) {
+        MovedAside moved = moveAside(file);
+        if (!moved.to.empty()) return "moved it to " + moved.to.string();
+        damaged_.push_back(file);
+        return "could not move it aside (" + moved.error + "), so it is left in place and not saved over";
+    };
+
+    std::string message;
+    if (main.status == durable_file::ReadStatus::Missing)
+        message = "the saved record " + record.string() + " is missing";
+    else
+        message =
+            "the saved record " + record.string() + " is damaged (" + main.problem + "); " + setAside(record);
+
+    LoadedFile bak = loadFile(backup);
+    Opened result = Opened::Empty;
+    if (usable(bak)) {
+        entries_ = std::move(bak.entries);
+        // The values are in memory; the first save writes them as the record again.
+        dirty_ = true;
+        result = Opened::Backup;
+        message += "; loaded the backup " + backup.string() + " instead";
+    } else if (bak.status == durable_file::ReadStatus::Missing) {
+        // No record and no backup is simply the first start.
+        if (main.status == durable_file::ReadStatus::Missing) return Opened::Empty;
+        message += "; there is no backup, so the game starts from the default values";
+    } else {
+        message += "; the backup " + backup.string() + " is damaged too (" + bak.problem + "); " +
+                   setAside(backup) + "; the game starts from the default values";
+    }
+    Log::error(message);
+    return result;
+}
+
+int KeyValueStore::GetInt(std::string_view key, int fallback) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return fallback;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : fallback;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return fallback;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : fallback;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return std::string(fallback);
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(fallback);
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) {
+    set(key, value);
+}
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    set(key, value);
+}
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    set(key, std::string(value));
+}
+
+void KeyValueStore::set(std::string_view key, RecordValue value) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        entries_.emplace(std::string(key), std::move(value));
+    } else {
+        // The game rewrites unchanged values all the time (every stage end saves the whole progress);
+        // those must not cost a save.
+        if (sameValue(it->second, value)) return;
+        it->second = std::move(value);
+    }
+    dirty_ = true;
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    entries_.erase(it);
+    dirty_ = true;
+}
+
+void KeyValueStore::DeleteAll() {
+    if (entries_.empty()) return;
+    entries_.clear();
+    dirty_ = true;
+}
+
+bool KeyValueStore::flush() {
+    if (!dirty_) return true;
+    if (dir_.empty()) {
+        dirty_ = false;
+        return true;
+    }
+    std::string err = save();
+    if (err.empty()) {
+        dirty_ = false;
+        if (saveFailing_) Log::line("saved the record to " + recordPath().string() + " again");
+        saveFailing_ = false;
+        return true;
+    }
+    if (!saveFailing_) {
+        Log::error("could not save the record to " + recordPath().string() + " (" + err +
+                   "); the values stay in memory and the game tries again at the next save");
+        saveFailing_ = true;
+    }
+    return false;
+}
+
+std::string KeyValueStore::save() {
+    if (auto err = durable_file::createDirectories(dir_); !err.empty()) return err;
+    while (!damaged_.empty()) {
+        MovedAside moved = moveAside(damaged_.back());
+        if (moved.to.empty()) return "the damaged file is still in the way: " + moved.error;
+        Log::line("moved the damaged file " + damaged_.back().string() + " to " + moved.to.string());
+        damaged_.pop_back();
+    }
+
+    const fs::path record = recordPath(), temp = sibling(kTempSuffix);
+    std::string bytes = record_format::encode(entries_);
+    if (auto err = durable_file::writeAndSync(temp, bytes); !err.empty()) {
+        durable_file::removeQuietly(temp);
+        return err;
+    }
+
+    if (recordSound_) {
+        // The record about to be replaced becomes the backup. A second name for the same file costs no
+        // copy; file systems without hard links get a copy of the bytes last saved.
+        durable_file::Error err = durable_file::replaceHardLink(record, backupPath());
+        if (!err.empty()) {
+            const fs::path backupTemp = sibling(std::string(kBackupSuffix) + std::string(kTempSuffix));
+            std::string copyErr = durable_file::writeAndSync(backupTemp, recordBytes_);
+            if (copyErr.empty()) copyErr = durable_file::rename(backupTemp, backupPath());
+            if (!copyErr.empty()) {
+                durable_file::removeQuietly(backupTemp);
+                if (!backupWarned_)
+                    Log::error("could not keep the backup " + backupPath().string() + " (" + err + "; " +
+                               copyErr + "); the record is saved without one");
+                backupWarned_ = true;
+            }
+        }
+    }
+
+    if (auto err = durable_file::rename(temp, record); !err.empty()) {
+        durable_file::removeQuietly(temp);
+        return err;
+    }
+    recordSound_ = true;
+    recordBytes_ = std::move(bytes);
+    return durable_file::syncDirectory(dir_);
+}
+
+}  // namespace hl

@@ -1,0 +1,253 @@
+#include "state/record_format.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+namespace hl::record_format {
+namespace {
+
+constexpr std::string_view kMagic = "heartleap-record";
+constexpr std::string_view kEnd = "end";
+
+const std::array<uint32_t, 256>& crcTable() {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    return table;
+}
+
+std::string formatFloat(float v) {
+    // Shortest text that reads back to the same float, so a save and load never drifts a value.
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+template <typename T>
+bool parseNumber(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), out);
+    return res.ec == std::errc() && res.ptr == text.data() + text.size();
+}
+
+std::string quoted(std::string_view text) {
+    // Reasons quote bits of a damaged file; keep them short and printable.
+    std::string shown = escape(text.substr(0, 40));
+    if (text.size() > 40) shown += "...";
+    return "\"" + shown + "\"";
+}
+
+std::vector<std::string_view> splitTabs(std::string_view line) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        size_t tab = line.find('\t', start);
+        if (tab == std::string_view::npos) {
+            parts.push_back(line.substr(start));
+            return parts;
+        }
+        parts.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+ParseResult fail(int line, std::string reason) {
+    ParseResult r;
+    r.error = ParseError{line, std::move(reason)};
+    return r;
+}
+
+}  // namespace
+
+uint32_t crc32(std::string_view bytes) {
+    const auto& table = crcTable();
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::string escape(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    for (unsigned char c : raw) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    char buf[5];
+                    std::snprintf(buf, sizeof buf, "\\x%02x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> unescape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i >= text.size()) return std::nullopt;
+        switch (text[i]) {
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'x': {
+                if (i + 2 >= text.size()) return std::nullopt;
+                int hi = hexDigit(text[i + 1]), lo = hexDigit(text[i + 2]);
+                if (hi < 0 || lo < 0) return std::nullopt;
+                out += static_cast<char>(hi * 16 + lo);
+                i += 2;
+                break;
+            }
+            default:
+                return std::nullopt;
+        }
+    }
+    return out;
+}
+
+std::string encode(const RecordEntries& entries) {
+    std::string body = std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
+    for (const auto& [key, value] : entries) {
+        if (const int* i = std::get_if<int>(&value)) {
+            body += "int\t" + escape(key) + "\t" + std::to_string(*i) + "\n";
+        } else if (const float* f = std::get_if<float>(&value)) {
+            body += "float\t" + escape(key) + "\t" + formatFloat(*f) + "\n";
+        } else {
+            body += "string\t" + escape(key) + "\t" + escape(std::get<std::string>(value)) + "\n";
+        }
+    }
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", crc32(body));
+    body += std::string(kEnd) + "\t" + std::to_string(entries.size()) + "\t" + crc + "\n";
+    return body;
+}
+
+std::string ParseError::describe() const {
+    if (line <= 0) return reason;
+    return "line " + std::to_string(line) + ": " + reason;
+}
+
+ParseResult parse(std::string_view bytes) {
+    if (bytes.empty()) return fail(0, "the file is empty");
+
+    RecordEntries entries;
+    size_t pos = 0;
+    int lineNo = 0;
+    bool sawEnd = false;
+    while (pos < bytes.size()) {
+        ++lineNo;
+        size_t nl = bytes.find('\n', pos);
+        if (nl == std::string_view::npos)
+            return fail(lineNo, "the file ends in the middle of this line (cut short)");
+        std::string_view line = bytes.substr(pos, nl - pos);
+        size_t lineStart = pos;
+        pos = nl + 1;
+
+        if (sawEnd) return fail(lineNo, "text after the end line");
+
+        if (lineNo == 1) {
+            std::string_view head = line.substr(0, std::min(line.size(), kMagic.size() + 1));
+            if (head != std::string(kMagic) + " ") return fail(1, "not a Heartleap record: " + quoted(line));
+            std::string_view ver = line.substr(kMagic.size() + 1);
+            int version = 0;
+            if (!parseNumber(ver, version)) return fail(1, "bad format version " + quoted(ver));
+            if (version != kVersion)
+                return fail(1, "format version " + std::to_string(version) + " (this game reads version " +
+                                   std::to_string(kVersion) + ")");
+            continue;
+        }
+
+        auto parts = splitTabs(line);
+        if (parts.size() != 3)
+            return fail(lineNo, "expected 3 tab-separated fields, found " + std::to_string(parts.size()));
+        std::string_view type = parts[0];
+
+        if (type == kEnd) {
+            size_t count = 0;
+            if (!parseNumber(parts[1], count)) return fail(lineNo, "bad entry count " + quoted(parts[1]));
+            if (count != entries.size())
+                return fail(lineNo, "the end line counts " + std::to_string(count) +
+                                        " entries, the file has " + std::to_string(entries.size()));
+            uint32_t stored = 0;
+            auto res = std::from_chars(parts[2].data(), parts[2].data() + parts[2].size(), stored, 16);
+            if (parts[2].size() != 8 || res.ec != std::errc() || res.ptr != parts[2].data() + parts[2].size())
+                return fail(lineNo, "bad checksum " + quoted(parts[2]));
+            if (stored != crc32(bytes.substr(0, lineStart))) return fail(0, "checksum mismatch");
+            sawEnd = true;
+            continue;
+        }
+
+        auto key = unescape(parts[1]);
+        if (!key) return fail(lineNo, "bad escape in key " + quoted(parts[1]));
+        if (entries.count(*key)) return fail(lineNo, "key " + quoted(*key) + " appears twice");
+
+        RecordValue value;
+        if (type == "int") {
+            int v = 0;
+            if (!parseNumber(parts[2], v)) return fail(lineNo, "bad int value " + quoted(parts[2]));
+            value = v;
+        } else if (type == "float") {
+            float v = 0.0f;
+            if (!parseNumber(parts[2], v)) return fail(lineNo, "bad float value " + quoted(parts[2]));
+            value = v;
+        } else if (type == "string") {
+            auto text = unescape(parts[2]);
+            if (!text) return fail(lineNo, "bad escape in string value " + quoted(parts[2]));
+            value = std::move(*text);
+        } else {
+            return fail(lineNo, "unknown entry type " + quoted(type));
+        }
+        entries.emplace(std::move(*key), std::move(value));
+    }
+    if (!sawEnd) return fail(lineNo, "no end line after this line (the file was cut short)");
+
+    ParseResult ok;
+    ok.entries = std::move(entries);
+    return ok;
+}
+
+}  // namespace hl::record_format
