@@ -1,0 +1,63 @@
+#include "frame/game_object.h"
+
+#include "frame/world.h"
+
+namespace hl {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+
+// The world unlinks parents and children before it releases a destroyed hierarchy (World::releaseDestroyed).
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return !destroyed_;
+}
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on || destroyed_) return;
+    const bool live = !template_ && world_->building_ == 0;
+    const bool parentActive = !transform_.parent() || transform_.parent()->gameObject().activeInHierarchy();
+    if (!on) {
+        const bool wasActive = parentActive;
+        activeSelf_ = false;
+        if (live && wasActive) world_->deactivateTree(*this);
+    } else {
+        activeSelf_ = true;
+        if (live && parentActive) world_->activateTree(*this);
+    }
+}
+
+void GameObject::attach(std::unique_ptr<Behaviour> c) {
+    Behaviour& ref = *c;
+    ref.owner_ = this;
+    components_.push_back(std::move(c));
+    if (template_) return;
+    world_->registerComponent(ref);
+    if (world_->building_ == 0 && activeInHierarchy()) world_->runCreateAndEnable(ref);
+}
+
+Behaviour* GameObject::addComponent(const ClassInfo& info) {
+    auto c = info.make();
+    Behaviour* raw = c.get();
+    attach(std::move(c));
+    return raw;
+}
+
+void GameObject::SendMessage(std::string_view method, MessageArg arg, bool requireReceiver) {
+    world_->SendMessage(*this, method, arg, requireReceiver);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* c : children_) {
+        if (c->gameObject().name() != head) continue;
+        if (slash == std::string_view::npos) return c;
+        if (Transform* t = c->Find(path.substr(slash + 1))) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace hl

@@ -1,0 +1,21 @@
+#pragma once
+// The game's one random source. Seeded once (--seed N); with a fixed frame delta and the same input a run is
+// deterministic. The generator is our own (xoshiro128**) so results do not depend on the standard library.
+
+#include <cstdint>
+
+namespace hl {
+
+class Random {
+public:
+    static void seed(uint64_t s);
+    /// Uniform in [min, max], both ends included.
+    static float Range(float min, float max);
+    /// Uniform integer in [min, maxExclusive); min when the range is empty.
+    static int Range(int min, int maxExclusive);
+    /// Uniform in [0, 1].
+    static float value();
+    static uint32_t next();
+};
+
+}  // namespace hl
