@@ -41,7 +41,8 @@ ReadStatus read(const std::filesystem::path& path, std::string& out, Error& erro
     out.clear();
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
-        if (errno == ENOENT) return ReadStatus::Missing;
+        // ENOTDIR: a file stands where the folder should be, so there is no record either.
+        if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
         error = describe("open", path, errno);
         return ReadStatus::Failed;
     }

@@ -264,6 +264,11 @@ bool KeyValueStore::flush() {
 std::string KeyValueStore::save() {
     if (auto err = durable_file::createDirectories(dir_); !err.empty()) return err;
     while (!damaged_.empty()) {
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(damaged_.back(), ec))) {
+            damaged_.pop_back();  // someone else has moved it
+            continue;
+        }
         MovedAside moved = moveAside(damaged_.back());
         if (moved.to.empty()) return "the damaged file is still in the way: " + moved.error;
         Log::line("moved the damaged file " + damaged_.back().string() + " to " + moved.to.string());

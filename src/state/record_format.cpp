@@ -212,10 +212,15 @@ ParseResult parse(std::string_view bytes) {
             if (count != entries.size())
                 return fail(lineNo, "the end line counts " + std::to_string(count) +
                                         " entries, the file has " + std::to_string(entries.size()));
+            // Exactly as written (8 lower-case digits), so that no changed byte of the end line goes unseen.
             uint32_t stored = 0;
-            auto res = std::from_chars(parts[2].data(), parts[2].data() + parts[2].size(), stored, 16);
-            if (parts[2].size() != 8 || res.ec != std::errc() || res.ptr != parts[2].data() + parts[2].size())
-                return fail(lineNo, "bad checksum " + quoted(parts[2]));
+            bool wellFormed = parts[2].size() == 8;
+            for (char c : parts[2]) {
+                int d = (c >= 'A' && c <= 'F') ? -1 : hexDigit(c);
+                if (d < 0) wellFormed = false;
+                stored = stored * 16 + static_cast<uint32_t>(d < 0 ? 0 : d);
+            }
+            if (!wellFormed) return fail(lineNo, "bad checksum " + quoted(parts[2]));
             if (stored != crc32(bytes.substr(0, lineStart))) return fail(0, "checksum mismatch");
             sawEnd = true;
             continue;
