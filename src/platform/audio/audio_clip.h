@@ -1,0 +1,28 @@
+#pragma once
+// A rendered sound: mono float samples at a fixed rate. Clips are immutable once made and shared by pointer
+// between the library, the mixer's sources and its audio thread.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+/// The rate every clip of ours is rendered at, and the mixer's preferred device rate.
+inline constexpr int kAudioSampleRate = 44100;
+
+struct AudioClip {
+    std::string name;
+    int sampleRate = kAudioSampleRate;
+    /// Mono, nominally within -1..1 (our renderer keeps peaks at or below -1 dBFS).
+    std::vector<float> samples;
+    /// A hint for whoever plays it: the clip was made to repeat seamlessly (music, engine hums).
+    bool loop = false;
+
+    double length() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
+    bool empty() const { return samples.empty(); }
+};
+
+using ClipPtr = std::shared_ptr<const AudioClip>;
+
+}  // namespace hl

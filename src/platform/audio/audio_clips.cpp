@@ -1,0 +1,187 @@
+#include "platform/audio/audio_clips.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "frame/log.h"
+#include "platform/audio/effect_def.h"
+
+namespace hl {
+
+namespace {
+
+std::vector<std::filesystem::path> filesWithExtension(const std::filesystem::path& dir,
+                                                      std::string_view ext) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ext) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Songs the player hears first are warmed first.
+int warmOrder(const std::string& name) {
+    if (name == "snd_title") return 0;
+    if (name == "snd_music1") return 1;
+    return 2;
+}
+
+}  // namespace
+
+AudioClips::AudioClips(const std::filesystem::path& assetRoot) {
+    const auto t0 = std::chrono::steady_clock::now();
+    loadEffects(assetRoot / "sounds");
+    effectSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    loadSongs(assetRoot / "music");
+    for (const SourceError& e : errors_) Log::error(e.text());
+}
+
+AudioClips::~AudioClips() {
+    stop_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+bool AudioClips::addName(const std::string& name, Entry* entry, const std::string& where) {
+    if (!byName_.emplace(name, entry).second) {
+        errors_.push_back(
+            {where, 0, 0, "the clip name '" + name + "' is already taken by another file; ignored"});
+        return false;
+    }
+    return true;
+}
+
+void AudioClips::loadEffects(const std::filesystem::path& dir) {
+    const auto files = filesWithExtension(dir, ".sfx");
+    if (files.empty()) errors_.push_back({dir.string(), 0, 0, "no sound effect files (*.sfx) found"});
+    for (const auto& path : files) {
+        std::string text, err;
+        if (!readTextFile(path.string(), text, err)) {
+            errors_.push_back({path.string(), 0, 0, err});
+            continue;
+        }
+        EffectFile parsed = parseEffects(text, path.string());
+        errors_.insert(errors_.end(), parsed.errors.begin(), parsed.errors.end());
+        for (const EffectDef& def : parsed.effects) {
+            auto entry = std::make_unique<Entry>();
+            entry->primary = def.name;
+            const std::string where = path.string() + ":" + std::to_string(def.line);
+            if (!addName(def.name, entry.get(), where)) continue;
+            for (const std::string& a : def.aliases) addName(a, entry.get(), where);
+            entry->clip = std::make_shared<AudioClip>(renderEffect(def));
+            entries_.push_back(std::move(entry));
+        }
+    }
+}
+
+void AudioClips::loadSongs(const std::filesystem::path& dir) {
+    const auto files = filesWithExtension(dir, ".song");
+    if (files.empty()) errors_.push_back({dir.string(), 0, 0, "no music files (*.song) found"});
+    for (const auto& path : files) {
+        std::string text, err;
+        if (!readTextFile(path.string(), text, err)) {
+            errors_.push_back({path.string(), 0, 0, err});
+            continue;
+        }
+        SongFile parsed = parseSong(text, path.string(), path.stem().string());
+        if (!parsed.errors.empty()) {
+            errors_.insert(errors_.end(), parsed.errors.begin(), parsed.errors.end());
+            continue;
+        }
+        auto entry = std::make_unique<Entry>();
+        entry->primary = parsed.song.name;
+        entry->song = std::make_unique<Song>(std::move(parsed.song));
+        if (!addName(entry->primary, entry.get(), path.string())) continue;
+        for (const std::string& a : entry->song->aliases) addName(a, entry.get(), path.string());
+        entries_.push_back(std::move(entry));
+    }
+}
+
+ClipPtr AudioClips::resolve(Entry& e) {
+    if (!e.song) return e.clip;  // effects are rendered up front and never change
+    std::lock_guard lock(e.mutex);
+    if (!e.clip) e.clip = std::make_shared<AudioClip>(renderSong(*e.song));
+    return e.clip;
+}
+
+ClipPtr AudioClips::missing(std::string_view name) {
+    std::lock_guard lock(missingMutex_);
+    auto it = missing_.find(std::string(name));
+    if (it != missing_.end()) return it->second;
+    Log::error("audio clip '" + std::string(name) + "' does not exist; playing silence instead");
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::string(name);
+    missing_.emplace(std::string(name), clip);
+    return clip;
+}
+
+ClipPtr AudioClips::get(std::string_view name) {
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end()) return missing(name);
+    return resolve(*it->second);
+}
+
+bool AudioClips::has(std::string_view name) const {
+    return byName_.count(std::string(name)) > 0;
+}
+
+std::vector<std::string> AudioClips::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : byName_) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> AudioClips::clipNames() const {
+    std::vector<std::string> out;
+    for (const auto& e : entries_) out.push_back(e->primary);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> AudioClips::aliasesOf(std::string_view name) const {
+    std::vector<std::string> out;
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end()) return out;
+    for (const auto& [n, entry] : byName_)
+        if (entry == it->second && n != entry->primary) out.push_back(n);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void AudioClips::startBackgroundRendering() {
+    if (worker_.joinable()) return;
+    std::vector<Entry*> songs;
+    for (const auto& e : entries_)
+        if (e->song) songs.push_back(e.get());
+    std::stable_sort(songs.begin(), songs.end(),
+                     [](Entry* a, Entry* b) { return warmOrder(a->primary) < warmOrder(b->primary); });
+    worker_ = std::thread([this, songs] {
+        for (Entry* e : songs) {
+            if (stop_) return;
+            resolve(*e);
+        }
+    });
+}
+
+void AudioClips::renderAll() {
+    for (const auto& e : entries_) resolve(*e);
+}
+
+std::filesystem::path findAssetRoot() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("HEARTLEAP_ASSETS"); env && *env) return fs::path(env);
+    std::error_code ec;
+    if (char* base = SDL_GetBasePath()) {
+        const fs::path exe(base);
+        SDL_free(base);
+        for (const fs::path& p : {exe / "assets", exe / ".." / "assets", exe / ".." / ".." / "assets"})
+            if (fs::is_directory(p / "sounds", ec)) return fs::weakly_canonical(p, ec);
+    }
+    return fs::path("assets");
+}
+
+}  // namespace hl

@@ -1,0 +1,90 @@
+#pragma once
+// The clip library: every sound the game plays, by name ("snd_jump", "snd_music3").
+//
+// Effects (assets/sounds/*.sfx) are rendered when the library is made; they are small and take a few
+// milliseconds. Songs (assets/music/*.song) are parsed then, but rendered on first use or by a background
+// thread started with startBackgroundRendering(), so that the first frame is not held up by music. Any
+// thread may call get(); a song that a caller asks for while it is being rendered is waited for, never
+// rendered twice.
+//
+// A missing name is reported once in the log, naming it, and answered with an empty (silent) clip.
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/song.h"
+#include "platform/audio/text_source.h"
+
+namespace hl {
+
+class AudioClips {
+  public:
+    /// Reads all sound sources under `assetRoot` (the folder holding sounds/ and music/). Errors in them are
+    /// logged as file:line:column and leave only the broken clips out.
+    explicit AudioClips(const std::filesystem::path& assetRoot);
+    ~AudioClips();
+    AudioClips(const AudioClips&) = delete;
+    AudioClips& operator=(const AudioClips&) = delete;
+
+    /// The clip of that name; never null. Renders a song now if it has not been rendered yet.
+    ClipPtr get(std::string_view name);
+    bool has(std::string_view name) const;
+
+    /// Every name the library answers, aliases included, sorted.
+    std::vector<std::string> names() const;
+    /// One name per distinct clip (no aliases), sorted.
+    std::vector<std::string> clipNames() const;
+    /// The other names of a clip.
+    std::vector<std::string> aliasesOf(std::string_view name) const;
+
+    /// Renders every song not yet rendered, title music first, on a thread of its own. Safe to call once;
+    /// the destructor stops it after the song it is on.
+    void startBackgroundRendering();
+    /// Renders everything still missing on this thread (tools, exports and tests).
+    void renderAll();
+
+    /// Parse and file errors met while loading, in the order found.
+    const std::vector<SourceError>& errors() const { return errors_; }
+    /// Seconds spent rendering effects in the constructor.
+    double effectRenderSeconds() const { return effectSeconds_; }
+
+  private:
+    struct Entry {
+        std::string primary;  // the clip's own name (an alias points at it)
+        ClipPtr clip;         // set once rendered; guarded by mutex for songs
+        std::unique_ptr<Song> song;
+        std::mutex mutex;
+    };
+
+    void loadEffects(const std::filesystem::path& dir);
+    void loadSongs(const std::filesystem::path& dir);
+    bool addName(const std::string& name, Entry* entry, const std::string& where);
+    ClipPtr resolve(Entry& e);
+    ClipPtr missing(std::string_view name);
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<std::string, Entry*> byName_;
+    std::vector<SourceError> errors_;
+    double effectSeconds_ = 0;
+
+    std::mutex missingMutex_;
+    std::unordered_map<std::string, ClipPtr> missing_;
+
+    std::atomic<bool> stop_{false};
+    std::thread worker_;
+};
+
+/// Where the game's assets are: $HEARTLEAP_ASSETS, else an assets/ folder beside the executable or one
+/// level up, else ./assets.
+std::filesystem::path findAssetRoot();
+
+}  // namespace hl
