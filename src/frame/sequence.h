@@ -80,16 +80,24 @@ public:
     /// Awaiting another sequence runs it at once, inside the awaiting one, and goes on when it ends.
     struct ChildAwaiter {
         std::coroutine_handle<promise_type> child;
+        std::coroutine_handle<promise_type> parent;
         bool await_ready() const noexcept { return !child; }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
-            parent.promise().wait = WaitKind::Child;
-            parent.promise().child = child;
-            child.promise().parent = parent;
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> p) noexcept {
+            parent = p;
+            p.promise().wait = WaitKind::Child;
+            p.promise().child = child;
+            child.promise().parent = p;
             return child;
         }
-        void await_resume() noexcept {}
+        void await_resume() noexcept {
+            // The child has ended and handed control back: release its frame before going on.
+            if (!parent) return;
+            auto& pp = parent.promise();
+            pp.wait = WaitKind::None;
+            if (auto c = std::exchange(pp.child, {})) c.destroy();
+        }
     };
-    ChildAwaiter operator co_await() && { return ChildAwaiter{release()}; }
+    ChildAwaiter operator co_await() && { return ChildAwaiter{release(), {}}; }
 
 private:
     std::coroutine_handle<promise_type> handle_;

@@ -1,0 +1,28 @@
+#include "frame/pause_broadcast.h"
+
+#include "frame/messages.h"
+#include "frame/tags.h"
+#include "frame/world.h"
+
+namespace hl {
+
+void PauseBroadcast(World& world) {
+    // All four lists are taken before any message goes out, so a receiver that changes tags or activates
+    // objects does not change who is paused.
+    const auto enemies = world.FindGameObjectsWithTag(tag::ENEMY);
+    const auto objects = world.FindGameObjectsWithTag(tag::OBJECT);
+    const auto bullets = world.FindGameObjectsWithTag(tag::BULLET);
+    const auto creators = world.FindGameObjectsWithTag(tag::CREATE);
+    auto send = [&](const std::vector<GameObject*>& list, std::string_view message) {
+        for (GameObject* go : list) {
+            Ref<GameObject> alive(go);
+            if (alive) world.SendMessage(*go, message);
+        }
+    };
+    send(creators, msg::PauseCreate);
+    send(enemies, msg::PauseEnemy);
+    send(objects, msg::PauseObject);
+    send(bullets, msg::PauseBullet);
+}
+
+}  // namespace hl

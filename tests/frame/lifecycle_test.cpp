@@ -1,0 +1,222 @@
+// Hook order, activation, copies and destruction.
+
+#include <gtest/gtest.h>
+
+#include "frame/tags.h"
+#include "recorder.h"
+
+namespace hl::test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Holds back a named object in its own creation hook, as a level's start-up script holds back the level content.
+struct HoldBack : Script<HoldBack> {
+    std::string target;
+    static void describe(ClassBuilder<HoldBack>& c) { c.name("HoldBack"); }
+    Ref<GameObject> held;
+    void onCreate() override {
+        held = world().Find(target);
+        if (held) held->SetActive(false);
+        calls().push_back("hold.create");
+    }
+    void onStart() override {
+        calls().push_back("hold.start");
+        if (held) held->SetActive(true);
+    }
+};
+
+TEST_F(FrameTest, SceneLoadCreatesEveryObjectBeforeAnyStart) {
+    Scenes::add("order", [this](World& w) {
+        recorder(w.createObject("a"), "a");
+        auto& b = w.createObject("b");
+        recorder(b, "b");
+        recorder(w.createObject("c", &b), "c");
+    });
+    world.loadSceneNow("order");
+    world.frame(1 / 60.0f);
+    const Calls head(calls().begin(), calls().begin() + 9);
+    EXPECT_EQ(head, (Calls{"a.create", "a.enable", "b.create", "b.enable", "c.create", "c.enable", "a.start",
+                           "b.start", "c.start"}));
+    // After the starts: physics steps (none yet in the first 1/60 s), frame hooks, then after-frame hooks.
+    EXPECT_EQ(Calls(calls().begin() + 9, calls().end()),
+              (Calls{"a.frame", "b.frame", "c.frame", "a.after", "b.after", "c.after"}));
+}
+
+TEST_F(FrameTest, HeldBackContentIsCreatedWhenReleasedBeforeTheFirstFrame) {
+    Scenes::add("holdback", [this](World& w) {
+        auto* h = w.createObject("StartManager").addComponent<HoldBack>();
+        h->target = "StageData";
+        auto& stage = w.createObject("StageData");
+        recorder(w.createObject("enemy", &stage), "enemy");
+    });
+    world.loadSceneNow("holdback");
+    EXPECT_EQ(calls(), (Calls{"hold.create"}));
+    world.frame(1 / 60.0f);
+    ASSERT_GE(calls().size(), 5u);
+    EXPECT_EQ(Calls(calls().begin(), calls().begin() + 5),
+              (Calls{"hold.create", "hold.start", "enemy.create", "enemy.enable", "enemy.start"}));
+    EXPECT_EQ(calls()[5], "enemy.frame");  // the released content plays in the same first frame
+}
+
+struct Spawner : Script<Spawner> {
+    Ref<GameObject> prefab;
+    Ref<GameObject> made;
+    static void describe(ClassBuilder<Spawner>& c) { c.name("Spawner"); }
+    void onFrame() override {
+        if (made) return;
+        calls().push_back("spawn.before");
+        made = world().Instantiate(*prefab, {1, 2, 0});
+        calls().push_back("spawn.after");
+    }
+};
+
+TEST_F(FrameTest, ACopyMadeDuringAHookIsCreatedDuringTheCopyAndStartsBeforeItsFirstFrame) {
+    Templates::add("rec", [this](GameObject& root) { recorder(root, "copy"); });
+    auto* s = world.createObject("spawner").addComponent<Spawner>();
+    s->prefab = world.loadTemplate("rec");
+    world.frame(1 / 60.0f);
+    EXPECT_EQ(calls(), (Calls{"spawn.before", "copy.create", "copy.enable", "spawn.after"}));
+    calls().clear();
+    world.frame(1 / 60.0f);
+    std::erase(calls(), "copy.step");  // the accumulator reaches a physics step in this frame
+    EXPECT_EQ(calls(), (Calls{"copy.start", "copy.frame", "copy.after"}));
+    EXPECT_EQ(s->made->transform().position(), (Vec3{1, 2, 0}));
+}
+
+TEST_F(FrameTest, TemplatesRunNoHooksAndAreNeverFound) {
+    Templates::add("dormant", [this](GameObject& root) {
+        root.setTag("ENEMY");
+        recorder(root, "t");
+    });
+    GameObject* t = world.loadTemplate("dormant");
+    ASSERT_NE(t, nullptr);
+    world.frames(3);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(world.Find("dormant"), nullptr);
+    EXPECT_TRUE(world.FindGameObjectsWithTag("ENEMY").empty());
+    EXPECT_EQ(world.loadTemplate("dormant"), t);  // built once
+
+    EXPECT_EQ(world.loadTemplate("no such template"), nullptr);
+    EXPECT_TRUE(Log::contains("no template named 'no such template'"));
+}
+
+TEST_F(FrameTest, DeactivationAndReactivationRunDisableAndEnableDownTheHierarchy) {
+    auto& parent = world.createObject("p");
+    recorder(parent, "p");
+    auto& child = world.createObject("c", &parent);
+    recorder(child, "c");
+    world.frame(1 / 60.0f);
+    calls().clear();
+
+    parent.SetActive(false);
+    EXPECT_EQ(calls(), (Calls{"p.disable", "c.disable"}));
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    calls().clear();
+    world.frame(1 / 60.0f);
+    EXPECT_TRUE(calls().empty());  // inactive objects run no hooks
+
+    parent.SetActive(true);
+    EXPECT_EQ(calls(), (Calls{"p.enable", "c.enable"}));  // created once only
+}
+
+TEST_F(FrameTest, DestroyRunsHooksAtOnceExpiresRefsAndReleasesAtTheFrameEnd) {
+    auto& parent = world.createObject("p");
+    recorder(parent, "p");
+    auto& child = world.createObject("c", &parent);
+    auto& rc = recorder(child, "c");
+    Ref<GameObject> refChild(child);
+    Ref<Recorder> refScript(rc);
+    world.frame(1 / 60.0f);
+    calls().clear();
+
+    world.Destroy(parent);
+    EXPECT_EQ(calls(), (Calls{"p.disable", "c.disable", "p.destroy", "c.destroy"}));
+    EXPECT_FALSE(refChild);
+    EXPECT_FALSE(refScript);
+    EXPECT_EQ(world.Find("c"), nullptr);
+    world.frame(1 / 60.0f);
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
+struct SelfDestroyer : Script<SelfDestroyer> {
+    static void describe(ClassBuilder<SelfDestroyer>& c) { c.name("SelfDestroyer"); }
+    void onFrame() override {
+        world().Destroy(gameObject());
+        world().Destroy(gameObject());  // twice is harmless
+        calls().push_back("after destroy: " + gameObject().name());  // memory still readable this frame
+    }
+};
+
+TEST_F(FrameTest, AnObjectMayDestroyItselfInsideItsOwnHook) {
+    world.createObject("self").addComponent<SelfDestroyer>();
+    world.frame(1 / 60.0f);
+    EXPECT_EQ(calls(), (Calls{"after destroy: self"}));
+    world.frame(1 / 60.0f);
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST_F(FrameTest, DisabledScriptKeepsItsObjectButRunsNoTickHooks) {
+    auto& go = world.createObject("x");
+    auto& r = recorder(go, "x");
+    world.frame(1 / 60.0f);
+    calls().clear();
+    r.setEnabled(false);
+    world.frame(1 / 60.0f);
+    EXPECT_EQ(calls(), (Calls{"x.disable"}));
+    calls().clear();
+    r.setEnabled(true);
+    world.frame(1 / 60.0f);
+    std::erase(calls(), "x.step");
+    EXPECT_EQ(calls(), (Calls{"x.enable", "x.frame", "x.after"}));
+}
+
+TEST_F(FrameTest, FindsSkipInactiveObjectsAndFollowPaths) {
+    auto& a = world.createObject("Player");
+    a.setTag("Player");
+    auto& hud = world.createObject("HUD");
+    world.createObject("coins", &hud).setTag("OBJECT");
+    auto& hidden = world.createObject("hidden");
+    hidden.setTag("OBJECT");
+    hidden.SetActive(false);
+
+    EXPECT_EQ(world.Find("Player"), &a);
+    EXPECT_NE(world.Find("HUD/coins"), nullptr);
+    EXPECT_EQ(world.Find("hidden"), nullptr);
+    EXPECT_EQ(world.FindGameObjectsWithTag("OBJECT").size(), 1u);
+    hud.SetActive(false);
+    EXPECT_EQ(world.Find("coins"), nullptr);
+    EXPECT_TRUE(world.FindGameObjectsWithTag("OBJECT").empty());
+    EXPECT_TRUE(a.CompareTag("Player"));
+    EXPECT_EQ(Layers::NameToLayer("ENEMY"), Layers::Enemy);
+    EXPECT_EQ(Layers::NameToLayer("nothing"), -1);
+}
+
+TEST_F(FrameTest, TransformsComposeThroughParentsAndKeepWorldPlaceWhenReparented) {
+    auto& platform = world.createObject("platform");
+    platform.transform().setPosition({2, 1, 0});
+    auto& rider = world.createObject("rider");
+    rider.transform().setPosition({3, 2, 0});
+    rider.transform().SetParent(&platform.transform());
+    EXPECT_EQ(rider.transform().localPosition(), (Vec3{1, 1, 0}));
+    const uint64_t stamp = rider.transform().changeStamp();
+    platform.transform().Translate({0.5f, 0, 0});
+    EXPECT_FLOAT_EQ(rider.transform().position().x, 3.5f);
+    EXPECT_GT(rider.transform().changeStamp(), stamp);  // a moving parent moves the child
+
+    platform.transform().setLocalScale({-1, 1, 1});  // mirrored
+    EXPECT_FLOAT_EQ(rider.transform().position().x, 1.5f);
+    platform.transform().setLocalScale({1, 1, 1});
+    platform.transform().setEulerZ(90);
+    EXPECT_NEAR(rider.transform().position().x, 1.5f, 1e-5);
+    EXPECT_NEAR(rider.transform().position().y, 2.0f, 1e-5);
+    EXPECT_NEAR(rider.transform().eulerZ(), 90, 1e-4);
+
+    rider.transform().SetParent(nullptr);
+    EXPECT_NEAR(rider.transform().position().x, 1.5f, 1e-5);
+    EXPECT_EQ(platform.transform().childCount(), 0);
+}
+
+}  // namespace
+}  // namespace hl::test

@@ -1,0 +1,131 @@
+// Named messages, the pause broadcast, scene loads and objects kept across them.
+
+#include <gtest/gtest.h>
+
+#include "frame/messages.h"
+#include "frame/pause_broadcast.h"
+#include "recorder.h"
+
+namespace hl::test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+struct Receiver : Script<Receiver> {
+    std::string id = "r";
+    static void describe(ClassBuilder<Receiver>& c) {
+        c.name("Receiver");
+        c.method(msg::PlayerDead, &Receiver::PlayerDead);
+        c.method(msg::ChoiceLife, &Receiver::ChoiceLife);
+        c.method(msg::GameOver, &Receiver::GameOver);
+        c.method(msg::PauseEnemy, &Receiver::Pause);
+        c.method(msg::PauseObject, &Receiver::Pause);
+        c.method(msg::PauseBullet, &Receiver::Pause);
+        c.method(msg::PauseCreate, &Receiver::Pause);
+    }
+    void PlayerDead(bool bullet) { calls().push_back(id + " dead " + (bullet ? "bullet" : "touch")); }
+    void ChoiceLife(int n) { calls().push_back(id + " choice " + std::to_string(n)); }
+    void Pause() { calls().push_back(id + " paused by " + gameObject().tag()); }
+    Sequence GameOver() {
+        calls().push_back(id + " game over starts");
+        co_await wait(1);
+        calls().push_back(id + " game over ends");
+    }
+};
+
+struct Loader : Script<Loader> {
+    std::string next;
+    static void describe(ClassBuilder<Loader>& c) { c.name("Loader"); }
+    Sequence Load() {
+        co_await wait(0.5f);
+        calls().push_back("loading " + next);
+        co_await world().loadSceneAsync(next);
+        calls().push_back("never: the loader went with its scene");
+    }
+    void onStart() override { StartCoroutine(Load()); }
+};
+
+TEST_F(FrameTest, MessagesReachEveryReceiverOnTheTargetAtOnce) {
+    auto& target = world.createObject("Player");
+    target.addComponent<Receiver>()->id = "a";
+    target.addComponent<Recorder>()->id = "plain";  // no receiver of these messages: ignored
+    target.addComponent<Receiver>()->id = "b";
+
+    calls().clear();
+    EXPECT_EQ(world.SendMessage(target, msg::PlayerDead, true), 2);
+    EXPECT_EQ(calls(), (Calls{"a dead bullet", "b dead bullet"}));
+    calls().clear();
+
+    target.SendMessage(msg::ChoiceLife, 3, true);
+    EXPECT_EQ(calls(), (Calls{"a choice 3", "b choice 3"}));
+    calls().clear();
+
+    // A receiver that is a sequence starts as a sequence of its script.
+    world.SendMessage(target, msg::GameOver);
+    EXPECT_EQ(calls(), (Calls{"a game over starts", "b game over starts"}));
+    world.frames(61);
+    std::erase_if(calls(), [](const std::string& c) { return c.starts_with("plain."); });
+    EXPECT_EQ(calls(), (Calls{"a game over starts", "b game over starts", "a game over ends", "b game over ends"}));
+}
+
+TEST_F(FrameTest, MissingReceiversAreIgnoredUnlessRequired) {
+    auto& menu = world.createObject("menu");
+    EXPECT_EQ(world.SendMessage(menu, msg::PlayerDead), 0);
+    EXPECT_TRUE(Log::captured().empty());
+
+    world.SendMessage(menu, msg::ChoiceLife, 2, true);
+    EXPECT_TRUE(Log::contains("error: SendMessage 'ChoiceLife' to 'menu' has no receiver"));
+
+    // Inactive objects receive nothing.
+    auto& hidden = world.createObject("hidden");
+    hidden.addComponent<Receiver>();
+    hidden.SetActive(false);
+    EXPECT_EQ(world.SendMessage(hidden, msg::PlayerDead), 0);
+}
+
+TEST_F(FrameTest, PauseBroadcastGoesToActiveTaggedObjectsInItsOrder) {
+    auto make = [&](const char* name, const char* tag, bool active) {
+        auto& go = world.createObject(name);
+        go.setTag(tag);
+        go.addComponent<Receiver>()->id = name;
+        go.SetActive(active);
+    };
+    make("bullet", "BULLET", true);
+    make("enemy", "ENEMY", true);
+    make("pooled enemy", "ENEMY", false);
+    make("spawner", "CREATE", true);
+    make("lift", "OBJECT", true);
+    PauseBroadcast(world);
+    EXPECT_EQ(calls(), (Calls{"spawner paused by CREATE", "enemy paused by ENEMY", "lift paused by OBJECT",
+                              "bullet paused by BULLET"}));
+}
+
+TEST_F(FrameTest, AsyncLoadReplacesTheSceneButKeepsObjectsMarkedToStay) {
+    Scenes::add("loading-test", [](World& w) { w.createObject("loader").addComponent<Loader>()->next = "level-test"; });
+    Scenes::add("level-test", [this](World& w) { recorder(w.createObject("GameManager"), "gm"); });
+    world.loadSceneNow("loading-test");
+    auto& music = world.createObject("bgm_obj");
+    world.DontDestroyOnLoad(music);
+
+    world.frames(30);  // 0.5 s passed: the load is asked for; it lands at the end of the next frame
+    EXPECT_EQ(calls(), (Calls{"loading level-test"}));
+    EXPECT_EQ(world.sceneName(), "loading-test");
+    world.frames(1);
+    EXPECT_EQ(calls().at(1), "gm.create");
+    EXPECT_EQ(world.sceneName(), "level-test");
+    EXPECT_EQ(world.Find("loader"), nullptr);
+    EXPECT_NE(world.Find("GameManager"), nullptr);
+    EXPECT_EQ(world.Find("bgm_obj"), &music);
+    EXPECT_FALSE(std::count(calls().begin(), calls().end(), "never: the loader went with its scene"));
+}
+
+TEST_F(FrameTest, AMissingSceneOpensTheTitleInsteadOfCrashing) {
+    Scenes::add(std::string(Scenes::kTitle), [](World& w) { w.createObject("title"); });
+    world.loadScene("9-1");
+    world.frame(1 / 60.0f);
+    EXPECT_EQ(world.sceneName(), Scenes::kTitle);
+    EXPECT_TRUE(Log::contains("no scene named '9-1'; opening the title scene 'mainmenu' instead"));
+}
+
+}  // namespace
+}  // namespace hl::test
