@@ -1,0 +1,108 @@
+#include "platform/art/art_library.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "frame/log.h"
+#include "platform/art/backgrounds.h"
+#include "platform/art/png_io.h"
+
+namespace hl {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> textFiles(const fs::path& dir) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        if (e.is_regular_file(ec) && e.path().extension() == ".txt") out.push_back(e.path());
+    std::sort(out.begin(), out.end());  // a fixed order keeps atlas packing the same on every machine
+    return out;
+}
+
+}  // namespace
+
+std::string ArtLibrary::defaultAssetsRoot() {
+    if (const char* env = std::getenv("HEARTLEAP_ASSETS"); env && *env) return env;
+    return "assets";
+}
+
+Image paintLogo(const Font& font, std::string_view text, int scale, Rgba top, Rgba bottom, Rgba outline) {
+    const TextSize size = font.measure(text, scale);
+    if (size.width == 0) return {};
+    const int pad = 2 * scale;
+    Image img(size.width + 2 * pad, size.height + 2 * pad + scale);
+    // Shadow, then outline, then a vertically graded fill with a highlight row near the top.
+    font.draw(img, pad + scale / 2, pad + scale, text, {40, 10, 30, 160}, scale, {40, 10, 30, 160});
+    Image fill(img.width(), img.height());
+    font.draw(fill, pad, pad, text, {255, 255, 255, 255}, scale);
+    Image border(img.width(), img.height());
+    font.draw(border, pad, pad, text, outline, scale, outline);
+    img.blitBlend(border, 0, 0);
+    for (int y = 0; y < img.height(); ++y) {
+        const float t = std::clamp(float(y - pad) / std::max(1, size.height - 1), 0.0f, 1.0f);
+        Rgba c{static_cast<std::uint8_t>(top.r + (bottom.r - top.r) * t), static_cast<std::uint8_t>(top.g + (bottom.g - top.g) * t),
+               static_cast<std::uint8_t>(top.b + (bottom.b - top.b) * t), 255};
+        if (y - pad >= scale && y - pad < scale + scale / 2) c = {255, 255, 255, 255};
+        for (int x = 0; x < img.width(); ++x)
+            if (fill.at(x, y).a) img.set(x, y, c);
+    }
+    return img;
+}
+
+ArtLibrary ArtLibrary::load(const std::string& assetsRoot) {
+    ArtLibrary lib;
+    SpriteAtlasBuilder builder;
+    const fs::path root(assetsRoot);
+    std::vector<fs::path> files = textFiles(root / "font");
+    const std::size_t fontFiles = files.size();
+    for (auto& f : textFiles(root / "sprites")) files.push_back(f);
+    if (files.empty())
+        lib.errors_.push_back({{assetsRoot, 0, 0}, "no sprite sources (*.txt) under sprites/ or font/"});
+
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        ArtSource src = parseArtFile(files[i].string(), lib.errors_);
+        Family fam{files[i].stem().string(), {}, {}};
+        for (auto& s : src.sprites) {
+            if (i < fontFiles) {
+                if (char32_t cp = Font::glyphCodeOf(s.name); cp && !s.frames.empty()) lib.font_.addGlyph(cp, s.frames[0]);
+            }
+            if (!builder.hasSprite(s.name)) fam.sprites.push_back(s.name);
+        }
+        for (auto& c : src.clips)
+            if (std::find(fam.sprites.begin(), fam.sprites.end(), c.name) == fam.sprites.end())
+                fam.clips.push_back(c.name);
+        builder.add(std::move(src), lib.errors_);
+        if (i >= fontFiles) lib.families_.push_back(std::move(fam));
+    }
+
+    if (lib.font_.glyphCount() > 0) {
+        SpriteDef logo;
+        logo.name = "title_logo";
+        logo.where = {"(painted)", 0, 0};
+        logo.frames.push_back(paintLogo(lib.font_, "HEARTLEAP", 6, {255, 120, 150, 255}, {220, 30, 80, 255},
+                                        {60, 10, 40, 255}));
+        logo.pivot = {logo.frames[0].width() / 2.0f, logo.frames[0].height() / 2.0f};
+        builder.addSprite(std::move(logo), lib.errors_);
+        lib.families_.push_back({"painted", {"title_logo"}, {}});
+    }
+    lib.sprites_ = builder.build(lib.errors_);
+
+    for (const std::string& name : backgroundMaterialNames()) lib.materials_[name] = paintBackground(name);
+    for (const ParseError& e : lib.errors_) Log::error(e.text());
+    return lib;
+}
+
+const Image* ArtLibrary::material(std::string_view name) const {
+    auto it = materials_.find(name);
+    return it == materials_.end() ? nullptr : &it->second;
+}
+
+bool ArtLibrary::writeContactSheet(const std::string& path, std::string* error) const {
+    return writePng(path, renderContactSheet(), error);
+}
+
+}  // namespace hl

@@ -1,0 +1,61 @@
+#pragma once
+// Everything the game looks like, made once at start-up: sprite text under assets/sprites and assets/font is
+// parsed and packed into atlas pages, the pixel font is taken from its glyph sprites, the title logo is drawn
+// with that font, and the world backgrounds are painted by code. Nothing here needs SDL; the renderer turns
+// the pages and materials into textures.
+//
+// Loading never fails: a bad file is reported (file:line:column) and the rest loads; a name that does not
+// exist answers with the "missing" sprite when asked for.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/art/art_source.h"
+#include "platform/art/font.h"
+#include "platform/art/image.h"
+#include "platform/art/sprites.h"
+
+namespace hl {
+
+class ArtLibrary {
+public:
+    /// Loads from `assetsRoot` (the folder holding sprites/ and font/). Problems are logged as errors and
+    /// kept in errors().
+    static ArtLibrary load(const std::string& assetsRoot);
+    /// The assets folder: $HEARTLEAP_ASSETS if set, else "assets" beside the working directory.
+    static std::string defaultAssetsRoot();
+
+    const Sprites& sprites() const { return sprites_; }
+    const Font& font() const { return font_; }
+    /// A background material ("world3_bgB", ...), or null.
+    const Image* material(std::string_view name) const;
+    const std::map<std::string, Image, std::less<>>& materials() const { return materials_; }
+    const std::vector<ParseError>& errors() const { return errors_; }
+
+    /// One picture of every sprite and clip frame, each labelled with its name in the pixel font, grouped by
+    /// family, at `scale` (whole pixels), plus every background material at scale 1.
+    Image renderContactSheet(int scale = 2) const;
+    bool writeContactSheet(const std::string& path, std::string* error = nullptr) const;
+
+    struct Family {
+        std::string name;                ///< the source file's stem ("player", "enemies", ...)
+        std::vector<std::string> sprites;  ///< source sprite names in file order
+        std::vector<std::string> clips;    ///< clips defined there that are not a sprite's own
+    };
+    const std::vector<Family>& families() const { return families_; }
+
+private:
+    Sprites sprites_;
+    std::vector<Family> families_;
+    Font font_;
+    std::map<std::string, Image, std::less<>> materials_;
+    std::vector<ParseError> errors_;
+};
+
+/// Draws `text` large with the font, filled top-to-bottom from `top` to `bottom`, a dark outline and a drop
+/// shadow: the title logo, and any other heading baked at start-up.
+Image paintLogo(const Font& font, std::string_view text, int scale, Rgba top, Rgba bottom, Rgba outline);
+
+}  // namespace hl
