@@ -172,7 +172,8 @@ KeyValueStore::Opened KeyValueStore::load() {
         if (main.status == durable_file::ReadStatus::Missing) return Opened::Empty;
         message += "; there is no backup, so the game starts from the default values";
     } else {
-        message += "; the backup " + backup.string() + " is damaged too (" + bak.problem + "); " +
+        const char* also = main.status == durable_file::ReadStatus::Missing ? "" : " too";
+        message += "; the backup " + backup.string() + " is damaged" + also + " (" + bak.problem + "); " +
                    setAside(backup) + "; the game starts from the default values";
     }
     Log::error(message);

@@ -182,7 +182,7 @@ ParseResult parse(std::string_view bytes) {
         ++lineNo;
         size_t nl = bytes.find('\n', pos);
         if (nl == std::string_view::npos)
-            return fail(lineNo, "the file ends in the middle of this line (cut short)");
+            return fail(lineNo, "the file ends in the middle of this line, so it was cut short");
         std::string_view line = bytes.substr(pos, nl - pos);
         size_t lineStart = pos;
         pos = nl + 1;
@@ -248,7 +248,7 @@ ParseResult parse(std::string_view bytes) {
         }
         entries.emplace(std::move(*key), std::move(value));
     }
-    if (!sawEnd) return fail(lineNo, "no end line after this line (the file was cut short)");
+    if (!sawEnd) return fail(lineNo, "no end line after this line, so the file was cut short");
 
     ParseResult ok;
     ok.entries = std::move(entries);
