@@ -86,9 +86,13 @@ TEST_F(KeyValueStoreTest, SavedValuesReadBackInAFreshStore) {
         s.SetInt("i", -42);
         s.SetFloat("f", 0.7f);
         s.SetString(odd, odd);
+        s.SetInt("deleted", 1);
+        EXPECT_TRUE(s.flush());
+        s.DeleteKey("deleted");
         EXPECT_TRUE(s.flush());
     }
     KeyValueStore fresh(dir.path());
+    EXPECT_FALSE(fresh.HasKey("deleted"));
     EXPECT_EQ(fresh.GetInt("i"), -42);
     EXPECT_EQ(fresh.GetFloat("f"), 0.7f);
     EXPECT_EQ(fresh.GetString(odd), odd);
