@@ -1,0 +1,29 @@
+#include "stage/start_manager.h"
+
+#include "frame/log.h"
+#include "frame/messages.h"
+#include "frame/world.h"
+
+namespace hl {
+
+const char* StartManager::LevelDataFor(int world, int level) {
+    return world == 2 && (level == 4 || level == 8) ? kLevelDataWater : kLevelData;
+}
+
+void StartManager::onCreate() {
+    stage_obj = world().Find(objname::StageData);
+    if (stage_obj)
+        stage_obj->SetActive(false);
+    else
+        Log::error("level scene '" + world().sceneName() + "' has no object named 'StageData'");
+
+    const char* name = LevelDataFor(user.LoadCurrentWorld(), user.LoadCurrentLevel());
+    if (GameObject* tpl = world().loadTemplate(name))
+        level_obj = world().Instantiate(*tpl, kLevelDataPosition, Quat::identity());
+}
+
+void StartManager::onStart() {
+    if (stage_obj) stage_obj->SetActive(true);
+}
+
+}  // namespace hl
