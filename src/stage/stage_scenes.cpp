@@ -3,6 +3,7 @@
 #include "frame/messages.h"
 #include "frame/world.h"
 #include "platform/ui/label.h"
+#include "stage/level_data.h"
 #include "stage/level_names.h"
 #include "stage/loading.h"
 #include "stage/start_manager.h"
@@ -30,6 +31,7 @@ void BuildLevelScene(World& w, LevelId id) {
 }  // namespace
 
 void RegisterStageScenes() {
+    RegisterLevelDataTemplates();
     Scenes::add(loading::kSceneName, BuildLoadingScene);
     for (int world = 1; world <= kWorldCount; ++world)
         for (int level = 1; level <= kLevelsPerWorld; ++level)

@@ -1,0 +1,90 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+#include "stage/level_names.h"
+
+namespace hl {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: heartleap [options]\n"
+           "  --level W-L         start world W level L (1-1 to 8-10) through the loading screen\n"
+           "  --headless          no window and no sound device; fixed 1/60 s frames; prints game events\n"
+           "  --frames N          stop after N frames\n"
+           "  --screenshot FILE   write the last frame as a PNG (with --frames)\n"
+           "  --save-dir DIR      keep the saved record in DIR instead of the user's data folder\n"
+           "  --seed N            seed of the random source (runs with the same seed and input repeat)\n"
+           "  --fullscreen        start in full screen (F11 or Alt+Enter switch at any time)\n"
+           "  --renderer R        auto, gpu or software\n"
+           "  --help              this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                r.error = a + " needs " + what;
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--frames") {
+            auto v = value("a number of frames");
+            if (!v) return r;
+            int n = 0;
+            if (!parseNumber(*v, n) || n < 1) return r.error = "--frames needs a whole number of 1 or more, not '" + *v + "'", r;
+            o.frames = n;
+        } else if (a == "--level") {
+            auto v = value("a level such as 1-1");
+            if (!v) return r;
+            if (!ParseLevelName(*v))
+                return r.error = "--level needs W-L with world 1 to 8 and level 1 to 10, not '" + *v + "'", r;
+            o.level = *v;
+        } else if (a == "--save-dir") {
+            auto v = value("a folder");
+            if (!v) return r;
+            o.saveDir = *v;
+        } else if (a == "--seed") {
+            auto v = value("a number");
+            if (!v) return r;
+            unsigned long long s = 0;
+            if (!parseNumber(*v, s)) return r.error = "--seed needs a whole number of 0 or more, not '" + *v + "'", r;
+            o.seed = s;
+        } else if (a == "--renderer") {
+            auto v = value("auto, gpu or software");
+            if (!v) return r;
+            if (*v != "auto" && *v != "gpu" && *v != "software")
+                return r.error = "--renderer needs auto, gpu or software, not '" + *v + "'", r;
+            o.renderer = *v;
+        } else if (a == "--screenshot") {
+            auto v = value("a PNG file name");
+            if (!v) return r;
+            o.screenshot = *v;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    if (o.screenshot && !o.frames) r.error = "--screenshot needs --frames N to say which frame to keep";
+    return r;
+}
+
+}  // namespace hl

@@ -1,0 +1,30 @@
+#pragma once
+// The game's command line. Every bad value is reported with the option's name and what was expected.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<int> frames;       // stop after this many frames
+    std::optional<std::string> level;  // "W-L": start that level through the loading screen
+    std::optional<std::string> saveDir;
+    std::optional<unsigned long long> seed;
+    bool fullscreen = false;
+    std::string renderer = "auto";  // auto | gpu | software
+    std::optional<std::string> screenshot;  // PNG written after the last frame
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace hl
