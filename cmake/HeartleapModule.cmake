@@ -1,11 +1,12 @@
 # hl_module(<name> DEPS <targets...> [SYSTEM <imported targets...>])
 #
-# Builds every .cpp of the calling folder (and its sub-folders) into the static library hl_<name>,
+# Builds every .cpp of the calling folder (and its sub-folders) but main.cpp into the static library hl_<name>,
 # with src/ on the include path, so includes read "frame/world.h". When tests/<same path>/ holds
 # .cpp files they become the GoogleTest executable test_<name>, registered with CTest.
 function(hl_module name)
   cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")  # an executable's main stays out of its library
   add_library(hl_${name} STATIC ${sources})
   target_include_directories(hl_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(hl_${name} PRIVATE ${HL_WARNINGS})
