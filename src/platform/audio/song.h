@@ -4,7 +4,7 @@
 //
 //   tempo 132                       beats (quarter notes) per minute
 //   loop yes                        yes: the clip repeats without a seam; no: a jingle that rings out
-//   level -17                       loudness of the whole song, RMS dBFS (default -17)
+//   level -20                       loudness of the whole song, RMS dBFS (default -20)
 //   alias snd_other                 more names for the same clip
 //   instrument lead square duty=0.25 a=0.01 d=0.2 s=0.5 r=0.1 vol=0.5 vib=0.2 gate=0.85 echo=0.25
 //   drum k sine freq=150..45 hold=0.05 r=0.08 vol=0.9
@@ -69,7 +69,7 @@ struct Song {
     std::vector<std::string> aliases;
     float tempo = 120.0f;
     bool loop = true;
-    float level = -17.0f;
+    float level = -20.0f;
     std::vector<Instrument> instruments;
     std::vector<Instrument> drums;
     std::vector<Pattern> patterns;

@@ -35,13 +35,14 @@ std::vector<Token> tokenize(std::string_view line) {
     size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
+        // A comment starts with '#' at the start of a word, so that sharps (g#5) stay notes.
         if (c == '#') break;
         if (c == ' ' || c == '\t') {
             ++i;
             continue;
         }
         size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '#') ++j;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
         tokens.push_back({line.substr(i, j - i), int(i) + 1});
         i = j;
     }

@@ -26,7 +26,7 @@ struct Token {
 /// The lines of a text, without their line ends.
 std::vector<std::string_view> splitLines(std::string_view text);
 
-/// Whitespace-separated tokens of one line, up to a '#' comment.
+/// Whitespace-separated tokens of one line, up to a comment: a word that starts with '#'.
 std::vector<Token> tokenize(std::string_view line);
 
 /// Strict decimal number (no trailing characters).
