@@ -1,0 +1,44 @@
+#include "platform/render/draw_list.h"
+
+#include <algorithm>
+
+#include "frame/game_object.h"
+#include "platform/render/enabled_list.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace hl {
+
+void collectDrawList(const World& world, const Camera& camera, const Bounds& view,
+                     std::vector<DrawItem>& out) {
+    out.clear();
+    struct Keyed {
+        int layer, order;
+        float z;
+        uint64_t serial;
+        DrawItem item;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(EnabledList<SpriteRenderer>::all().size());
+    for (const SpriteRenderer* r : EnabledList<SpriteRenderer>::all()) {
+        if (&r->world() != &world || !r->isActiveAndEnabled() || !camera.sees(r->gameObject().layer()))
+            continue;
+        if (r->color.a <= 0) continue;
+        Bounds b;
+        if (!r->worldBounds(b) || !b.overlaps(view)) continue;
+        keyed.push_back({r->sortingLayerIndex(),
+                         r->sortingOrder,
+                         r->transform().position().z,
+                         r->serial(),
+                         {r, r->resolvedSprite(), r->materialImage()}});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // farther (larger z) first, as seen by a camera looking down +z
+        return a.serial < b.serial;
+    });
+    out.reserve(keyed.size());
+    for (const Keyed& k : keyed) out.push_back(k.item);
+}
+
+}  // namespace hl

@@ -1,0 +1,63 @@
+#include "platform/render/sprite_library.h"
+
+namespace hl {
+namespace {
+
+struct State {
+    std::shared_ptr<const void> owner;
+    const Sprites* sprites = nullptr;
+    const std::map<std::string, Image, std::less<>>* materials = nullptr;
+    uint64_t version = 1;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+struct LoosePart {
+    std::shared_ptr<const Sprites> sprites;
+    std::map<std::string, Image, std::less<>> materials;
+};
+
+}  // namespace
+
+void SpriteLibrary::use(std::shared_ptr<const ArtLibrary> art) {
+    State& s = state();
+    s.sprites = art ? &art->sprites() : nullptr;
+    s.materials = art ? &art->materials() : nullptr;
+    s.owner = std::move(art);
+    ++s.version;
+}
+
+void SpriteLibrary::use(std::shared_ptr<const Sprites> sprites,
+                        std::map<std::string, Image, std::less<>> materials) {
+    auto part = std::make_shared<LoosePart>(LoosePart{std::move(sprites), std::move(materials)});
+    State& s = state();
+    s.sprites = part->sprites.get();
+    s.materials = &part->materials;
+    s.owner = std::move(part);
+    ++s.version;
+}
+
+const Sprites& SpriteLibrary::current() {
+    State& s = state();
+    if (!s.sprites) {
+        std::vector<ParseError> ignored;
+        use(std::make_shared<const Sprites>(SpriteAtlasBuilder().build(ignored)));
+    }
+    return *s.sprites;
+}
+
+const Image* SpriteLibrary::material(std::string_view name) {
+    const State& s = state();
+    if (!s.materials) return nullptr;
+    auto it = s.materials->find(name);
+    return it == s.materials->end() ? nullptr : &it->second;
+}
+
+uint64_t SpriteLibrary::version() {
+    return state().version;
+}
+
+}  // namespace hl

@@ -1,0 +1,82 @@
+#pragma once
+// Draws one sprite of the library at its object's transform.
+//
+// Size: the sprite's pixels at 100 pixels per world unit, times the transform's scale; the sprite's pivot
+// sits at the object's position. A negative scale or flipX/flipY mirrors it about the pivot; the transform's
+// rotation turns it about the pivot. Drawing order: sorting layer, then sortingOrder (low first), then
+// distance (larger z first), then creation order.
+//
+// Tiled mode draws the texture repeated across a rectangle of `size` world units (before scale) placed like
+// the sprite would be (same pivot fraction), sampled with the material's offset and tiling: scrolling
+// backgrounds set material.mainTextureOffset every frame. Tiled rectangles stay upright (rotation ignored).
+
+#include <cstdint>
+#include <string>
+
+#include "frame/script.h"
+#include "platform/art/sprites.h"
+#include "platform/render/bounds.h"
+#include "platform/render/material.h"
+
+namespace hl {
+
+enum class SpriteDrawMode { Simple = 0, Tiled = 1 };
+
+class SpriteRenderer : public Script<SpriteRenderer> {
+  public:
+    std::string sprite;  ///< name in the sprite library; empty draws nothing and is never visible
+    Color color;         ///< tint and alpha
+    bool flipX = false;
+    bool flipY = false;
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    Vec2 size{0, 0};  ///< tiled rectangle in world units before scale; 0 takes the sprite's own width/height
+    Material material;
+
+    static void describe(ClassBuilder<SpriteRenderer>& c);
+
+    SpriteRenderer();
+    ~SpriteRenderer() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    /// What to draw: the material's picture when it names one (as a sprite covering the whole picture,
+    /// pivot in the middle, page -1), else the sprite; nullptr when both are empty. Resolved by name, cached.
+    const Sprite* resolvedSprite() const;
+    /// The material picture being drawn, or nullptr when the sprite is.
+    const Image* materialImage() const;
+    /// Shows `s` (animators call this every frame): the name field follows, without a lookup.
+    void setSpriteFrame(const Sprite& s);
+
+    /// World rectangle covered, from the sprite, pivot, size, flips and the transform. False with no sprite.
+    bool worldBounds(Bounds& out) const;
+
+    /// Seen by at least one camera in the last visibility pass.
+    bool isVisible() const { return visible_; }
+
+    /// Creation order, the last tie-breaker when sorting.
+    uint64_t serial() const { return serial_; }
+    /// Cached index of sortingLayerName.
+    int sortingLayerIndex() const;
+
+  private:
+    friend class Visibility;
+    mutable const Sprite* cached_ = nullptr;
+    mutable std::string cachedName_;
+    mutable uint64_t cachedVersion_ = 0;
+    mutable std::string cachedTexture_;
+    mutable const Image* cachedImage_ = nullptr;
+    mutable Sprite materialSprite_;
+    mutable std::string cachedLayerName_;
+    mutable int cachedLayer_ = -1;
+    bool visible_ = false;
+    uint64_t serial_;
+};
+
+/// Corners of the quad a sprite covers in the object's local space (before flips), in world units.
+Bounds localSpriteRect(const Sprite& s);
+/// The tiled rectangle of a renderer in local space.
+Bounds localTiledRect(const Sprite& s, Vec2 size);
+
+}  // namespace hl
