@@ -9,6 +9,7 @@ namespace {
 
 constexpr double kEndSlack = 1e-6;  // samples: lets 0.25 s + 0.25 s of a 0.5 s clip end it exactly
 constexpr float kFadeSeconds = 0.006f;
+constexpr int kRampFrames = 64;  // volume changes (and starts) glide over 1.5 ms: no zipper noise, no click
 
 float clampPitch(float p) {
     return std::clamp(p, 0.0f, 16.0f);
@@ -88,7 +89,7 @@ void MixerCore::play(SourceId id) {
     s->position = 0;
     s->paused = false;
     s->playing = s->clip && !s->clip->empty();
-    s->heardVolume = std::clamp(s->volume, 0.0f, 1.0f);  // clips begin at zero: no ramp needed
+    s->heardVolume = 0.0f;  // a loop may begin mid-wave: fade in over the volume ramp
 }
 
 void MixerCore::pause(SourceId id) {
@@ -175,7 +176,7 @@ void MixerCore::render(float* out, int frames, int outputRate) {
         const double inc = s.clip->sampleRate * perFrame * clampPitch(s.pitch);
         const float target = std::clamp(s.volume, 0.0f, 1.0f);
         const float start = s.heardVolume;
-        const int rampFrames = std::min(frames, 128);
+        const int rampFrames = std::min(frames, kRampFrames);
         const float ramp = (target - start) / float(rampFrames);
         for (int f = 0; f < frames; ++f) {
             const float gain = f < rampFrames ? start + ramp * float(f) : target;

@@ -23,8 +23,11 @@ std::vector<std::string_view> splitLines(std::string_view text) {
         if (end == std::string_view::npos) end = text.size();
         std::string_view l = text.substr(start, end - start);
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        if (end == text.size()) {
+            if (!l.empty() || lines.empty()) lines.push_back(l);  // a final line end opens no new line
+            break;
+        }
         lines.push_back(l);
-        if (end == text.size()) break;
         start = end + 1;
     }
     return lines;

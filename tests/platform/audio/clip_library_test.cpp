@@ -1,0 +1,185 @@
+// The game's own clips, rendered from assets/: every name the game asks for exists and sounds, levels are
+// safe and even, loops join cleanly.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "frame/log.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/audio/clip_analysis.h"
+#include "platform/audio/effect_def.h"
+
+namespace hl {
+namespace {
+
+const std::filesystem::path kAssets = std::filesystem::path(HEARTLEAP_SOURCE_DIR) / "assets";
+
+class GameClips : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        Log::setEcho(false);
+        clips_ = new AudioClips(kAssets);
+        clips_->renderAll();
+    }
+    static void TearDownTestSuite() {
+        delete clips_;
+        clips_ = nullptr;
+    }
+    static AudioClips* clips_;
+};
+
+AudioClips* GameClips::clips_ = nullptr;
+
+// Every clip the game's rules and scenes name.
+const char* const kGameClips[] = {
+    "snd_jump",       "snd_damage",    "snd_money",
+    "snd_moneybox",   "snd_countdown", "snd_count",
+    "snd_brick",      "snd_ice",       "snd_hit",
+    "snd_bullet",     "snd_enemy",     "snd_create",
+    "snd_effect",     "snd_explosion", "snd_spring",
+    "snd_gate",       "snd_switch",    "snd_bridge",
+    "snd_fire",       "snd_ball",      "snd_train",
+    "snd_ship",       "snd_wood",      "snd_button",
+    "snd_firework",   "snd_life",      "snd_touch",
+    "snd_obj",        "snd_obj2",      "snd_clear",
+    "snd_levelclear", "snd_gameover",  "snd_gameover_music",
+    "snd_bgm",        "snd_ending",    "snd_title",
+    "snd_music0",     "snd_music1",    "snd_music2",
+    "snd_music3",     "snd_music4",    "snd_music5",
+    "snd_music6",     "snd_music7",    "snd_music8",
+};
+
+TEST_F(GameClips, SourcesLoadWithoutErrors) {
+    for (const SourceError& e : clips_->errors()) ADD_FAILURE() << e.text();
+}
+
+TEST_F(GameClips, EveryGameClipExistsAndSounds) {
+    for (const char* name : kGameClips) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(clips_->has(name));
+        const ClipPtr clip = clips_->get(name);
+        EXPECT_EQ(clip->sampleRate, kAudioSampleRate);
+        EXPECT_GT(clip->length(), 0.03);
+        EXPECT_GT(analysis::shortTermLoudnessDb(clip->samples, clip->sampleRate), -40.0f);
+    }
+}
+
+TEST_F(GameClips, PeaksStayBelowMinusOneDbWithNoDcOffset) {
+    for (const std::string& name : clips_->clipNames()) {
+        SCOPED_TRACE(name);
+        const ClipPtr clip = clips_->get(name);
+        EXPECT_LE(analysis::toDb(analysis::peak(clip->samples)), -1.0f);
+        EXPECT_LT(std::abs(analysis::mean(clip->samples)), 1e-3f);
+        // One-shots start and end in silence: no click when they start or stop. (Loops carry their
+        // wrapped tails at the start; the mixer fades a source in.)
+        if (!clip->loop) {
+            EXPECT_LT(std::abs(clip->samples.front()), 0.02f);
+            EXPECT_LT(std::abs(clip->samples.back()), 1e-3f);
+        }
+    }
+}
+
+TEST_F(GameClips, LoopsJoinWithoutAClick) {
+    int loops = 0;
+    for (const std::string& name : clips_->clipNames()) {
+        const ClipPtr clip = clips_->get(name);
+        if (!clip->loop) continue;
+        ++loops;
+        SCOPED_TRACE(name);
+        const auto& s = clip->samples;
+        const float join = std::abs(s.front() - s.back());
+        EXPECT_LE(join, 3.0f * analysis::meanStep(s)) << "jump at the loop point " << join;
+    }
+    EXPECT_GE(loops, 13);  // the world songs, title, game over and the engine-like effects
+}
+
+TEST_F(GameClips, WorldSongsLastForty_ToNinetySeconds) {
+    for (int world = 1; world <= 8; ++world) {
+        const ClipPtr clip = clips_->get("snd_music" + std::to_string(world));
+        SCOPED_TRACE(clip->name);
+        EXPECT_TRUE(clip->loop);
+        EXPECT_GE(clip->length(), 40.0);
+        EXPECT_LE(clip->length(), 90.0);
+    }
+    EXPECT_FALSE(clips_->get("snd_levelclear")->loop);
+    EXPECT_FALSE(clips_->get("snd_ending")->loop);
+}
+
+TEST_F(GameClips, EffectsOfOneFamilySitAtSimilarLoudness) {
+    std::map<std::string, std::vector<std::pair<std::string, float>>> families;
+    for (const auto& file : std::filesystem::directory_iterator(kAssets / "sounds")) {
+        std::string text, err;
+        ASSERT_TRUE(readTextFile(file.path().string(), text, err)) << err;
+        for (const EffectDef& def : parseEffects(text, file.path().string()).effects) {
+            const ClipPtr clip = clips_->get(def.name);
+            families[def.family].push_back(
+                {def.name, analysis::shortTermLoudnessDb(clip->samples, clip->sampleRate)});
+        }
+    }
+    EXPECT_GE(families.size(), 5u);
+    for (const auto& [family, members] : families) {
+        const auto [lo, hi] = std::minmax_element(members.begin(), members.end(),
+                                                  [](auto& a, auto& b) { return a.second < b.second; });
+        EXPECT_LE(hi->second - lo->second, 3.0f)
+            << family << ": " << lo->first << " " << lo->second << " dB, " << hi->first << " " << hi->second;
+    }
+}
+
+TEST(ClipLibrary, MissingNameIsReportedOnceAndPlaysSilence) {
+    Log::setEcho(false);
+    Log::clearCaptured();
+    AudioClips clips(kAssets);
+    const ClipPtr a = clips.get("snd_nothing_here");
+    const ClipPtr b = clips.get("snd_nothing_here");
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->empty());
+    EXPECT_EQ(a, b);
+    const auto& lines = Log::captured();
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find("snd_nothing_here") != std::string::npos; }),
+        1);
+}
+
+TEST(ClipLibrary, SongsRenderOnceWhileManyThreadsAskForThem) {
+    Log::setEcho(false);
+    AudioClips clips(kAssets);
+    clips.startBackgroundRendering();
+    std::vector<ClipPtr> got(4);
+    std::vector<std::thread> askers;
+    for (int i = 0; i < 4; ++i) askers.emplace_back([&, i] { got[size_t(i)] = clips.get("snd_music7"); });
+    for (auto& t : askers) t.join();
+    for (const ClipPtr& c : got) EXPECT_EQ(c, got[0]);
+    EXPECT_FALSE(got[0]->empty());
+    // Destroying the library while the warm-up thread still runs stops it cleanly.
+}
+
+TEST(ClipLibrary, BrokenSourcesAreNamedAndTheRestStillLoads) {
+    Log::setEcho(false);
+    Log::clearCaptured();
+    const auto dir = std::filesystem::temp_directory_path() / "hl_audio_broken_assets";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "sounds");
+    std::filesystem::create_directories(dir / "music");
+    {
+        std::ofstream(dir / "sounds" / "a.sfx") << "[snd_good]\nvoice sine freq=440 hold=0.1\n"
+                                                   "[snd_bad]\nvoice sine freq=lots\n";
+        std::ofstream(dir / "music" / "snd_tune.song") << "tempo 120\npattern p\n  lead: c4\nend\n";
+    }
+    AudioClips clips(dir);
+    EXPECT_TRUE(clips.has("snd_good"));
+    EXPECT_FALSE(clips.get("snd_good")->empty());
+    EXPECT_FALSE(clips.has("snd_bad"));
+    EXPECT_FALSE(clips.has("snd_tune"));
+    EXPECT_TRUE(Log::contains((dir / "sounds" / "a.sfx").string() + ":4:"));
+    EXPECT_TRUE(Log::contains((dir / "music" / "snd_tune.song").string() + ":3:"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace hl
