@@ -78,8 +78,8 @@ void renderVoice(const VoiceParams& v, int sampleRate, std::vector<float>& out, 
 
     for (size_t i = 0; i < count; ++i) {
         const float t = float(i) * invRate;
-        const double x = std::min(double(t) / slide, 1.0);
-        double f = f0 * std::exp(logRatio * x);
+        double f = f0;
+        if (logRatio != 0.0) f = f0 * std::exp(logRatio * std::min(double(t) / slide, 1.0));
         if (v.vibratoDepth > 0.0f && t > v.vibratoDelay) {
             const double fadeIn = std::min((t - v.vibratoDelay) / 0.15, 1.0);
             f *= std::exp2(v.vibratoDepth * fadeIn * std::sin(vibW * t) / 12.0);
