@@ -221,7 +221,7 @@ def write(root):
     big.outline(OUT)
     f.sprite("coin_big", big)
     f.sprite("object_boxA", [box("armed", shine=k) for k in range(4)], fps=6, mode="loop")
-    f.sprite("object_boxC", box("spent"))
+    f.sprite("object_boxC", box("spent"), fps=1, mode="once")
     for i, label in enumerate("54321", start=1):
         f.sprite(f"boxB{i}", box("count", label=label))
     f.sprite("object_brick", brick())

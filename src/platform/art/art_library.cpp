@@ -44,7 +44,8 @@ Image paintLogo(const Font& font, std::string_view text, int scale, Rgba top, Rg
     img.blitBlend(border, 0, 0);
     for (int y = 0; y < img.height(); ++y) {
         const float t = std::clamp(float(y - pad) / std::max(1, size.height - 1), 0.0f, 1.0f);
-        Rgba c{static_cast<std::uint8_t>(top.r + (bottom.r - top.r) * t), static_cast<std::uint8_t>(top.g + (bottom.g - top.g) * t),
+        Rgba c{static_cast<std::uint8_t>(top.r + (bottom.r - top.r) * t),
+               static_cast<std::uint8_t>(top.g + (bottom.g - top.g) * t),
                static_cast<std::uint8_t>(top.b + (bottom.b - top.b) * t), 255};
         if (y - pad >= scale && y - pad < scale + scale / 2) c = {255, 255, 255, 255};
         for (int x = 0; x < img.width(); ++x)
@@ -68,7 +69,8 @@ ArtLibrary ArtLibrary::load(const std::string& assetsRoot) {
         Family fam{files[i].stem().string(), {}, {}};
         for (auto& s : src.sprites) {
             if (i < fontFiles) {
-                if (char32_t cp = Font::glyphCodeOf(s.name); cp && !s.frames.empty()) lib.font_.addGlyph(cp, s.frames[0]);
+                if (char32_t cp = Font::glyphCodeOf(s.name); cp && !s.frames.empty())
+                    lib.font_.addGlyph(cp, s.frames[0]);
             }
             if (!builder.hasSprite(s.name)) fam.sprites.push_back(s.name);
         }

@@ -20,7 +20,7 @@
 namespace hl {
 
 class ArtLibrary {
-public:
+  public:
     /// Loads from `assetsRoot` (the folder holding sprites/ and font/). Problems are logged as errors and
     /// kept in errors().
     static ArtLibrary load(const std::string& assetsRoot);
@@ -40,13 +40,13 @@ public:
     bool writeContactSheet(const std::string& path, std::string* error = nullptr) const;
 
     struct Family {
-        std::string name;                ///< the source file's stem ("player", "enemies", ...)
+        std::string name;                  ///< the source file's stem ("player", "enemies", ...)
         std::vector<std::string> sprites;  ///< source sprite names in file order
         std::vector<std::string> clips;    ///< clips defined there that are not a sprite's own
     };
     const std::vector<Family>& families() const { return families_; }
 
-private:
+  private:
     Sprites sprites_;
     std::vector<Family> families_;
     Font font_;

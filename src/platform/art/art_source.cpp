@@ -10,7 +10,8 @@
 namespace hl {
 
 std::string ParseError::text() const {
-    return where.file + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " + message;
+    return where.file + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
+           message;
 }
 
 namespace {
@@ -88,7 +89,7 @@ std::string printable(std::string_view line, std::size_t at) {
 using Palette = std::array<std::optional<Rgba>, 128>;
 
 class Parser {
-public:
+  public:
     Parser(const std::string& file, std::vector<ParseError>& errors) : file_(file), errors_(errors) {}
 
     ArtSource run(std::string_view text) {
@@ -109,10 +110,12 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     enum class Mode { Idle, Palette, SpriteHeader, Rows, AfterRows };
 
-    void error(int line, int col, std::string msg) { errors_.push_back({{file_, line, col}, std::move(msg)}); }
+    void error(int line, int col, std::string msg) {
+        errors_.push_back({{file_, line, col}, std::move(msg)});
+    }
 
     bool isDirective(std::string_view line) const {
         for (std::string_view kw : {"palette", "sprite", "frame", "clip"})
@@ -165,7 +168,8 @@ private:
     void startPalette(const std::vector<Token>& t, int lineNo) {
         mode_ = Mode::Idle;
         if (t.size() < 2 || !validName(t[1].text)) {
-            error(lineNo, t.size() < 2 ? t[0].column : t[1].column, "palette needs a name of letters, digits, _");
+            error(lineNo, t.size() < 2 ? t[0].column : t[1].column,
+                  "palette needs a name of letters, digits, _");
             return;
         }
         Palette pal{};
@@ -177,7 +181,8 @@ private:
             }
             auto it = palettes_.find(std::string(value));
             if (it == palettes_.end())
-                error(lineNo, col, "unknown base palette '" + std::string(value) + "' (define it earlier in the file)");
+                error(lineNo, col,
+                      "unknown base palette '" + std::string(value) + "' (define it earlier in the file)");
             else
                 pal = it->second;
         }
@@ -393,13 +398,19 @@ private:
     };
 
     bool resolvePivot(Pending& p) {
-        const float w = static_cast<float>(p.def.frames[0].width()), h = static_cast<float>(p.def.frames[0].height());
+        const float w = static_cast<float>(p.def.frames[0].width()),
+                    h = static_cast<float>(p.def.frames[0].height());
         const std::string& s = p.pivotText;
-        if (s == "center") p.def.pivot = {w / 2, h / 2};
-        else if (s == "bottom") p.def.pivot = {w / 2, 0};
-        else if (s == "top") p.def.pivot = {w / 2, h};
-        else if (s == "left") p.def.pivot = {0, h / 2};
-        else if (s == "right") p.def.pivot = {w, h / 2};
+        if (s == "center")
+            p.def.pivot = {w / 2, h / 2};
+        else if (s == "bottom")
+            p.def.pivot = {w / 2, 0};
+        else if (s == "top")
+            p.def.pivot = {w / 2, h};
+        else if (s == "left")
+            p.def.pivot = {0, h / 2};
+        else if (s == "right")
+            p.def.pivot = {w, h / 2};
         else {
             const std::size_t comma = s.find(',');
             std::optional<float> x, y;
@@ -422,16 +433,21 @@ private:
         if (a.key == "fps") {
             auto v = parseFloat(a.value);
             if (!v || !(*v > 0) || *v > 240) {
-                error(lineNo, a.valueColumn, "bad fps '" + std::string(a.value) + "' (a number above 0, at most 240)");
+                error(lineNo, a.valueColumn,
+                      "bad fps '" + std::string(a.value) + "' (a number above 0, at most 240)");
                 return false;
             }
             c.fps = *v;
         } else if (a.key == "mode") {
-            if (a.value == "loop") c.mode = LoopMode::Loop;
-            else if (a.value == "once") c.mode = LoopMode::Once;
-            else if (a.value == "pingpong") c.mode = LoopMode::PingPong;
+            if (a.value == "loop")
+                c.mode = LoopMode::Loop;
+            else if (a.value == "once")
+                c.mode = LoopMode::Once;
+            else if (a.value == "pingpong")
+                c.mode = LoopMode::PingPong;
             else {
-                error(lineNo, a.valueColumn, "bad mode '" + std::string(a.value) + "' (loop, once or pingpong)");
+                error(lineNo, a.valueColumn,
+                      "bad mode '" + std::string(a.value) + "' (loop, once or pingpong)");
                 return false;
             }
         } else if (a.key == "events") {
@@ -482,7 +498,8 @@ private:
                 if (ok) from = *f, to = *t;
             }
             if (!ok) {
-                error(lineNo, col, "bad frame '" + std::string(item) + "' (expected SPRITE, SPRITE.K or SPRITE.A-B)");
+                error(lineNo, col,
+                      "bad frame '" + std::string(item) + "' (expected SPRITE, SPRITE.K or SPRITE.A-B)");
                 return false;
             }
             const int step = to >= from ? 1 : -1;
@@ -502,7 +519,8 @@ private:
     void parseClip(const std::vector<Token>& t, int lineNo) {
         mode_ = Mode::Idle;
         if (t.size() < 2 || !validName(t[1].text)) {
-            error(lineNo, t.size() < 2 ? t[0].column : t[1].column, "clip needs a name of letters, digits and _");
+            error(lineNo, t.size() < 2 ? t[0].column : t[1].column,
+                  "clip needs a name of letters, digits and _");
             return;
         }
         ClipDef c;
@@ -542,7 +560,8 @@ private:
 
 }  // namespace
 
-ArtSource parseArtSource(std::string_view text, const std::string& fileName, std::vector<ParseError>& errors) {
+ArtSource parseArtSource(std::string_view text, const std::string& fileName,
+                         std::vector<ParseError>& errors) {
     return Parser(fileName, errors).run(text);
 }
 

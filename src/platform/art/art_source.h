@@ -2,9 +2,9 @@
 // Pixel art as text: the format of assets/sprites/*.txt and assets/font/*.txt, and its parser.
 //
 //   # A comment runs to the end of its line ('#' is therefore never a palette character).
-//   palette hero                     a palette, local to its file; `palette dark base=hero` starts from another
-//   K 1a1c2c                         character, then RRGGBB or RRGGBBAA; '.' is always transparent
-//   S f4b48a
+//   palette hero                     a palette, local to its file; `palette dark base=hero` starts from
+//   another K 1a1c2c                         character, then RRGGBB or RRGGBBAA; '.' is always transparent S
+//   f4b48a
 //
 //   sprite player_run palette=hero pivot=bottom fps=12 mode=loop events=1:step,3:step
 //   frame                            each frame is a block of rows, one character per pixel, top row first;

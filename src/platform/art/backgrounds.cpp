@@ -13,7 +13,8 @@ constexpr int W = kBackgroundWidth, H = kBackgroundHeight;
 constexpr float kTau = 6.28318530718f;
 
 constexpr Rgba hex(std::uint32_t v, std::uint8_t a = 255) {
-    return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v), a};
+    return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+            static_cast<std::uint8_t>(v), a};
 }
 
 Rgba mix(Rgba a, Rgba b, float t) {
@@ -21,7 +22,9 @@ Rgba mix(Rgba a, Rgba b, float t) {
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 
-Rgba withAlpha(Rgba c, std::uint8_t a) { return {c.r, c.g, c.b, a}; }
+Rgba withAlpha(Rgba c, std::uint8_t a) {
+    return {c.r, c.g, c.b, a};
+}
 
 std::uint32_t hash(std::uint32_t x) {
     x ^= x >> 16;
@@ -31,15 +34,19 @@ std::uint32_t hash(std::uint32_t x) {
     x ^= x >> 16;
     return x;
 }
-float rnd(std::uint32_t seed, std::uint32_t i) { return (hash(seed * 7919U + i * 104729U + 17U) & 0xFFFFFF) / float(0x1000000); }
+float rnd(std::uint32_t seed, std::uint32_t i) {
+    return (hash(seed * 7919U + i * 104729U + 17U) & 0xFFFFFF) / float(0x1000000);
+}
 
 // 4x4 ordered dither; its period divides the width, so dithered bands stay seamless.
 constexpr std::array<int, 16> kBayer{0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
-bool dither(int x, int y, float t) { return t * 16 > kBayer[(y & 3) * 4 + (x & 3)] + 0.5f; }
+bool dither(int x, int y, float t) {
+    return t * 16 > kBayer[(y & 3) * 4 + (x & 3)] + 0.5f;
+}
 
 /// Painting helpers that wrap x, so nothing drawn across an edge leaves a seam.
 class Canvas {
-public:
+  public:
     explicit Canvas(Image& img) : img_(img) {}
     static int wrap(int x) { return ((x % W) + W) % W; }
     void put(int x, int y, Rgba c) { img_.blend(wrap(x), y, c); }
@@ -96,7 +103,7 @@ public:
     }
     Image& img() { return img_; }
 
-private:
+  private:
     Image& img_;
 };
 
@@ -207,7 +214,8 @@ void underwater(char layer, Canvas& c) {
         for (int k = 0; k < 6; ++k) {
             const int x0 = k * (W / 6) + 20;
             for (int y = 0; y < 220; ++y)
-                for (int i = 0; i < 14 - y / 20; ++i) c.put(x0 + i + y / 3, y, hex(0xbfe8ff, std::uint8_t(40 - y / 6)));
+                for (int i = 0; i < 14 - y / 20; ++i)
+                    c.put(x0 + i + y / 3, y, hex(0xbfe8ff, std::uint8_t(40 - y / 6)));
         }
         for (int i = 0; i < 30; ++i) {
             const float x = rnd(31, i) * W, y = 30 + rnd(32, i) * 260, r = 1 + rnd(33, i) * 2.5f;
@@ -239,7 +247,8 @@ void desert(char layer, Canvas& c) {
         c.disc(130, 90, 30, hex(0xfff0b8, 110));
         c.disc(130, 90, 22, hex(0xfff6d0));
         for (int i = 0; i < 4; ++i) {
-            const int x = int(i * (W / 4.0f) + rnd(41, i) * 40), w = 50 + int(rnd(42, i) * 40), h = 40 + int(rnd(43, i) * 30);
+            const int x = int(i * (W / 4.0f) + rnd(41, i) * 40), w = 50 + int(rnd(42, i) * 40),
+                      h = 40 + int(rnd(43, i) * 30);
             c.rect(x, 250 - h, w, h + 70, hex(0xcf8250));
             c.rect(x - 6, 250 - h, w + 12, 6, hex(0xe0a070));
             c.rect(x + w - 8, 250 - h + 6, 8, h + 64, hex(0xb46a40));
@@ -270,10 +279,14 @@ void desert(char layer, Canvas& c) {
 void forest(char layer, Canvas& c) {
     if (layer == 'A') {
         c.gradient(0, H, hex(0x86c8b4), hex(0xe4f4d4), 6);
-        for (int i = 0; i < 26; ++i) pine(c, i * (W / 26.0f) + rnd(51, i) * 8, 250, 60 + rnd(52, i) * 30, hex(0x7fb49c), hex(0x94c4ac));
+        for (int i = 0; i < 26; ++i)
+            pine(c, i * (W / 26.0f) + rnd(51, i) * 8, 250, 60 + rnd(52, i) * 30, hex(0x7fb49c),
+                 hex(0x94c4ac));
         c.rect(0, 250, W, H - 250, hex(0x7fb49c));
     } else if (layer == 'B') {
-        for (int i = 0; i < 16; ++i) pine(c, i * (W / 16.0f) + rnd(53, i) * 14, 280, 90 + rnd(54, i) * 40, hex(0x3d7050), hex(0x4f8a5e));
+        for (int i = 0; i < 16; ++i)
+            pine(c, i * (W / 16.0f) + rnd(53, i) * 14, 280, 90 + rnd(54, i) * 40, hex(0x3d7050),
+                 hex(0x4f8a5e));
         c.rect(0, 278, W, H - 278, hex(0x3d7050));
     } else {
         for (int i = 0; i < 5; ++i) {
@@ -286,7 +299,8 @@ void forest(char layer, Canvas& c) {
         c.ridge(hills(296, {{{4, 6, 0.3f}, {3, 13, 1.0f}}}), hex(0x2e5a34), hex(0x4a8048), 2);
         for (int i = 0; i < 18; ++i) {
             const float x = rnd(56, i) * W;
-            for (int k = -3; k <= 3; ++k) c.triangle(x + k * 3, 300, 1.5f, 10 + 4 - std::abs(k) * 2.0f, hex(0x3e7a3e));
+            for (int k = -3; k <= 3; ++k)
+                c.triangle(x + k * 3, 300, 1.5f, 10 + 4 - std::abs(k) * 2.0f, hex(0x3e7a3e));
         }
     }
 }
@@ -308,7 +322,8 @@ void caves(char layer, Canvas& c) {
             const float x = i * (W / 14.0f) + rnd(66, i) * 20, h = 30 + rnd(67, i) * 60;
             for (int j = 0; j < int(h); ++j) {
                 const float hw = 12 * (1 - float(j) / h) + 1;
-                for (int k = int(x - hw); k <= int(x + hw); ++k) c.put(k, j, k < x - hw / 3 ? hex(0x4a3c5e) : hex(0x3a2e4c));
+                for (int k = int(x - hw); k <= int(x + hw); ++k)
+                    c.put(k, j, k < x - hw / 3 ? hex(0x4a3c5e) : hex(0x3a2e4c));
             }
         }
         c.ridge(hills(270, {{{10, 3, 0.7f}, {6, 9, 1.9f}}}), hex(0x3a2e4c), hex(0x564670), 2);
@@ -334,17 +349,18 @@ void clouds(char layer, Canvas& c) {
         c.gradient(0, H, hex(0x5cb0f4), hex(0xffe6f2), 8);
         c.disc(90, 70, 18, hex(0xfffbe8));
         for (int i = 0; i < 10; ++i)
-            c.cloud(rnd(71, i) * W, 40 + rnd(72, i) * 120, 6 + rnd(73, i) * 5, hex(0xffffff, 200), hex(0xf4e4f4, 200), 80 + i);
+            c.cloud(rnd(71, i) * W, 40 + rnd(72, i) * 120, 6 + rnd(73, i) * 5, hex(0xffffff, 200),
+                    hex(0xf4e4f4, 200), 80 + i);
         c.ridge(hills(250, {{{10, 4, 0.4f}, {6, 9, 1.1f}}}), hex(0xfdf0f8), hex(0xffffff), 2);
     } else if (layer == 'B') {
         for (int i = 0; i < 7; ++i)
-            c.cloud(i * (W / 7.0f) + rnd(74, i) * 30, 230 + rnd(75, i) * 30, 22 + rnd(76, i) * 10, hex(0xf6faff),
-                    hex(0xc6d8f2), 90 + i);
+            c.cloud(i * (W / 7.0f) + rnd(74, i) * 30, 230 + rnd(75, i) * 30, 22 + rnd(76, i) * 10,
+                    hex(0xf6faff), hex(0xc6d8f2), 90 + i);
         c.ridge(hills(262, {{{6, 5, 0.3f}}}), hex(0xdce8f8), hex(0xf6faff), 2);
     } else {
         for (int i = 0; i < 9; ++i)
-            c.cloud(i * (W / 9.0f) + rnd(77, i) * 20, 300 + rnd(78, i) * 10, 18 + rnd(79, i) * 8, hex(0xffffff),
-                    hex(0xd2e2f6), 100 + i);
+            c.cloud(i * (W / 9.0f) + rnd(77, i) * 20, 300 + rnd(78, i) * 10, 18 + rnd(79, i) * 8,
+                    hex(0xffffff), hex(0xd2e2f6), 100 + i);
     }
 }
 
@@ -366,7 +382,8 @@ void nightFactory(char layer, Canvas& c) {
             if (i % 2 == 0) {
                 c.rect(x + 8, 300 - h - 40, 8, 40, hex(0x1a1c36));
                 c.rect(x + 7, 300 - h - 44, 10, 4, hex(0x34385e));
-                for (int k = 0; k < 4; ++k) c.disc(x + 12 + k * 4, 300 - h - 50 - k * 9, 4 + k, hex(0x6a6a8a, 90));
+                for (int k = 0; k < 4; ++k)
+                    c.disc(x + 12 + k * 4, 300 - h - 50 - k * 9, 4 + k, hex(0x6a6a8a, 90));
             }
             for (int wy = 300 - h + 10; wy < 292; wy += 12)
                 for (int wx = x + 6; wx < x + w - 6; wx += 10)
@@ -379,7 +396,8 @@ void nightFactory(char layer, Canvas& c) {
             for (int k = 0; k < 8; ++k) c.rect(x + k * 8 + 2, 284, 4, 36, hex(0x2a2e4a));
             c.put(x + 4, 281, hex(0x8a92c0)), c.put(x + 60, 281, hex(0x8a92c0));
         }
-        for (int x = 0; x < W; x += 16) c.rect(x, 304, 8, 4, hex(0xf0c030)), c.rect(x + 8, 304, 8, 4, hex(0x202030));
+        for (int x = 0; x < W; x += 16)
+            c.rect(x, 304, 8, 4, hex(0xf0c030)), c.rect(x + 8, 304, 8, 4, hex(0x202030));
         c.rect(0, 308, W, 12, hex(0x1c1e30));
     }
 }
@@ -446,7 +464,7 @@ Image paintBackground(std::string_view material) {
     bool water = false;
     if (material == "world2_2_bgA" || material == "world2_2_bgB") {
         water = true;
-        layer = material[10];
+        layer = material[11];
     } else if (material.size() == 10 && material.substr(0, 5) == "world" && material.substr(6, 3) == "_bg" &&
                material[5] >= '1' && material[5] <= '8' && material[9] >= 'A' && material[9] <= 'C') {
         world = material[5] - '0';
@@ -461,14 +479,30 @@ Image paintBackground(std::string_view material) {
         return img;
     }
     switch (world) {
-        case 1: meadow(layer, c); break;
-        case 2: iceSea(layer, c); break;
-        case 3: desert(layer, c); break;
-        case 4: forest(layer, c); break;
-        case 5: caves(layer, c); break;
-        case 6: clouds(layer, c); break;
-        case 7: nightFactory(layer, c); break;
-        case 8: fireCastle(layer, c); break;
+        case 1:
+            meadow(layer, c);
+            break;
+        case 2:
+            iceSea(layer, c);
+            break;
+        case 3:
+            desert(layer, c);
+            break;
+        case 4:
+            forest(layer, c);
+            break;
+        case 5:
+            caves(layer, c);
+            break;
+        case 6:
+            clouds(layer, c);
+            break;
+        case 7:
+            nightFactory(layer, c);
+            break;
+        case 8:
+            fireCastle(layer, c);
+            break;
     }
     return img;
 }

@@ -14,7 +14,7 @@ constexpr Rgba kInk{240, 236, 220, 255}, kHeading{255, 210, 90, 255}, kNote{150,
 
 // A flow layout: cells go left to right and wrap; a heading starts a new line.
 class Sheet {
-public:
+  public:
     explicit Sheet(const Font& font) : font_(font) {}
 
     void heading(const std::string& text) {
@@ -26,7 +26,8 @@ public:
 
     void cell(const std::string& label, std::vector<Image> frames, int scale, Rgba labelColor = kInk) {
         int stripW = 0, stripH = 0;
-        for (const auto& f : frames) stripW += f.width() * scale + 4, stripH = std::max(stripH, f.height() * scale);
+        for (const auto& f : frames)
+            stripW += f.width() * scale + 4, stripH = std::max(stripH, f.height() * scale);
         const int labelW = font_.measure(label).width;
         const int w = std::max(stripW, labelW) + 12, h = stripH + font_.lineHeight() + 10;
         if (x_ + w > kSheetWidth) newLine();
@@ -60,7 +61,7 @@ public:
         return out;
     }
 
-private:
+  private:
     struct Item {
         std::string label;
         std::vector<Image> frames;
@@ -79,11 +80,13 @@ private:
     int x_ = 0, y_ = 4, rowH_ = 0;
 };
 
-const char* modeName(LoopMode m) { return m == LoopMode::Loop ? "loop" : m == LoopMode::Once ? "once" : "pingpong"; }
+const char* modeName(LoopMode m) {
+    return m == LoopMode::Loop ? "loop" : m == LoopMode::Once ? "once" : "pingpong";
+}
 
 std::string clipNote(const Clip& c) {
-    std::string s = c.name + "  " + std::to_string(c.frames.size()) + "f " + std::to_string(int(c.fps + 0.5f)) +
-                    "fps " + modeName(c.mode);
+    std::string s = c.name + "  " + std::to_string(c.frames.size()) + "f " +
+                    std::to_string(int(c.fps + 0.5f)) + "fps " + modeName(c.mode);
     for (const auto& e : c.events) s += " " + std::to_string(e.frame) + ":" + e.name;
     return s;
 }
@@ -111,7 +114,8 @@ Image ArtLibrary::renderContactSheet(int scale) const {
             const Clip* c = sprites_.tryClip(name);
             if (!c) continue;
             std::vector<Image> frames;
-            for (int i = 0; i < static_cast<int>(c->frames.size()); ++i) frames.push_back(sprites_.pixels(sprites_.frame(*c, i)));
+            for (int i = 0; i < static_cast<int>(c->frames.size()); ++i)
+                frames.push_back(sprites_.pixels(sprites_.frame(*c, i)));
             sheet.cell(clipNote(*c), std::move(frames), scale, kNote);
         }
     }
@@ -122,7 +126,8 @@ Image ArtLibrary::renderContactSheet(int scale) const {
             if (font_.hasGlyph(cp)) all += static_cast<char>(cp);
         Image specimen(kSheetWidth - 32, font_.lineHeight() * 3 * 3 + 8);
         font_.draw(specimen, 0, 0, all, kInk, 3);
-        font_.draw(specimen, 0, font_.lineHeight() * 3 + 4, "The quick brown fox jumps over the lazy dog. 1UP x3 +100% (00:59)!", kInk, 2,
+        font_.draw(specimen, 0, font_.lineHeight() * 3 + 4,
+                   "The quick brown fox jumps over the lazy dog. 1UP x3 +100% (00:59)!", kInk, 2,
                    {20, 20, 30, 255});
         sheet.cell("all glyphs, scale 3 and 2 with outline", {std::move(specimen)}, 1);
     }

@@ -110,7 +110,8 @@ void Font::draw(Image& dst, int x, int y, std::string_view text, Rgba color, int
             for (int i = 0; i < g.width(); ++i) {
                 const Rgba p = g.at(i, j);
                 if (p.a == 0) continue;
-                const Rgba c{static_cast<std::uint8_t>(p.r * tint.r / 255), static_cast<std::uint8_t>(p.g * tint.g / 255),
+                const Rgba c{static_cast<std::uint8_t>(p.r * tint.r / 255),
+                             static_cast<std::uint8_t>(p.g * tint.g / 255),
                              static_cast<std::uint8_t>(p.b * tint.b / 255),
                              static_cast<std::uint8_t>(p.a * tint.a / 255)};
                 for (int sy = 0; sy < scale; ++sy)

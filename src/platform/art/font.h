@@ -28,7 +28,7 @@ struct GlyphPlacement {
 };
 
 class Font {
-public:
+  public:
     static std::string glyphSpriteName(char32_t cp);
     /// The code point a "glyph_XX" name stands for, or 0 when `name` is no glyph name.
     static char32_t glyphCodeOf(std::string_view name);
@@ -51,10 +51,10 @@ public:
               Rgba outline = kTransparent) const;
     std::vector<GlyphPlacement> layout(std::string_view text) const;
 
-    static constexpr int kSpacing = 1;   ///< empty pixels between two glyphs
-    static constexpr int kLineGap = 3;   ///< empty rows between two lines
+    static constexpr int kSpacing = 1;  ///< empty pixels between two glyphs
+    static constexpr int kLineGap = 3;  ///< empty rows between two lines
 
-private:
+  private:
     const Image* glyphFor(char32_t cp) const;
     int spaceWidth() const;
     std::map<char32_t, Image> glyphs_;

@@ -34,7 +34,9 @@ void Image::blend(int x, int y, Rgba c) {
     d = {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), static_cast<std::uint8_t>(oa)};
 }
 
-void Image::fill(Rgba c) { std::fill(px_.begin(), px_.end(), c); }
+void Image::fill(Rgba c) {
+    std::fill(px_.begin(), px_.end(), c);
+}
 
 void Image::fillRect(IntRect r, Rgba c) {
     const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
@@ -44,7 +46,9 @@ void Image::fillRect(IntRect r, Rgba c) {
                   px_.begin() + static_cast<std::ptrdiff_t>(y) * w_ + x1, c);
 }
 
-void Image::blit(const Image& src, int x, int y) { blit(src, {0, 0, src.w_, src.h_}, x, y); }
+void Image::blit(const Image& src, int x, int y) {
+    blit(src, {0, 0, src.w_, src.h_}, x, y);
+}
 
 void Image::blit(const Image& src, IntRect from, int x, int y) {
     for (int j = 0; j < from.h; ++j) {
@@ -58,7 +62,9 @@ void Image::blit(const Image& src, IntRect from, int x, int y) {
     }
 }
 
-void Image::blitBlend(const Image& src, int x, int y) { blitBlend(src, {0, 0, src.w_, src.h_}, x, y); }
+void Image::blitBlend(const Image& src, int x, int y) {
+    blitBlend(src, {0, 0, src.w_, src.h_}, x, y);
+}
 
 void Image::blitBlend(const Image& src, IntRect from, int x, int y) {
     for (int j = 0; j < from.h; ++j)

@@ -25,7 +25,7 @@ struct IntRect {
 };
 
 class Image {
-public:
+  public:
     Image() = default;
     /// A picture of w x h pixels, all `fill`. Negative sizes give an empty image.
     Image(int w, int h, Rgba fill = kTransparent);
@@ -60,7 +60,7 @@ public:
 
     bool operator==(const Image& o) const { return w_ == o.w_ && h_ == o.h_ && px_ == o.px_; }
 
-private:
+  private:
     int w_ = 0, h_ = 0;
     std::vector<Rgba> px_;
 };

@@ -38,8 +38,10 @@ int Clip::frameAt(float seconds) const {
     if (n <= 1 || !(seconds > 0)) return 0;
     const long step = static_cast<long>(std::floor(seconds * fps + 1e-4f));
     switch (mode) {
-        case LoopMode::Once: return static_cast<int>(std::min<long>(step, n - 1));
-        case LoopMode::Loop: return static_cast<int>(step % n);
+        case LoopMode::Once:
+            return static_cast<int>(std::min<long>(step, n - 1));
+        case LoopMode::Loop:
+            return static_cast<int>(step % n);
         case LoopMode::PingPong: {
             const long period = 2L * n - 2, p = step % period;
             return static_cast<int>(p < n ? p : period - p);
@@ -74,14 +76,16 @@ const Sprite* Sprites::tryFind(std::string_view name) const {
     auto it = spriteIndex_.find(std::string(name));
     if (it != spriteIndex_.end()) return &sprites_[it->second];
     auto c = clipIndex_.find(std::string(name));
-    if (c != clipIndex_.end() && !clips_[c->second].frames.empty()) return &sprites_[clips_[c->second].frames[0]];
+    if (c != clipIndex_.end() && !clips_[c->second].frames.empty())
+        return &sprites_[clips_[c->second].frames[0]];
     return nullptr;
 }
 
 const Sprite& Sprites::find(std::string_view name) const {
     if (const Sprite* s = tryFind(name)) return *s;
     if (reported_.insert(std::string(name)).second)
-        Log::error("no sprite named '" + std::string(name) + "'; showing the magenta 'missing' sprite instead");
+        Log::error("no sprite named '" + std::string(name) +
+                   "'; showing the magenta 'missing' sprite instead");
     return sprites_[missing_];
 }
 
@@ -121,7 +125,9 @@ Image Sprites::pixels(const Sprite& s) const {
 
 // ---- builder ----
 
-bool SpriteAtlasBuilder::hasSprite(std::string_view name) const { return defined_.count(std::string(name)) > 0; }
+bool SpriteAtlasBuilder::hasSprite(std::string_view name) const {
+    return defined_.count(std::string(name)) > 0;
+}
 
 void SpriteAtlasBuilder::addSprite(SpriteDef def, std::vector<ParseError>& errors) {
     auto it = defined_.find(def.name);

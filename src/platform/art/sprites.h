@@ -46,7 +46,7 @@ struct Clip {
 };
 
 class Sprites {
-public:
+  public:
     /// The sprite of that name, else frame 0 of the clip of that name, else the "missing" sprite (and
     /// one logged error per unknown name).
     const Sprite& find(std::string_view name) const;
@@ -67,7 +67,7 @@ public:
     /// A copy of the sprite's pixels.
     Image pixels(const Sprite& s) const;
 
-private:
+  private:
     friend class SpriteAtlasBuilder;
     std::vector<Image> pages_;
     std::vector<Sprite> sprites_;
@@ -75,14 +75,14 @@ private:
     std::unordered_map<std::string, int> spriteIndex_, clipIndex_;
     int missing_ = 0;
     mutable std::deque<Clip> adHocClips_;  // deque: references handed out stay valid
-     // one-frame clips made for sprite names asked for as clips
+                                           // one-frame clips made for sprite names asked for as clips
     mutable std::unordered_map<std::string, int> adHocIndex_;
     mutable std::unordered_set<std::string> reported_;
 };
 
 /// Collects sprite frames and clip definitions, then packs them into pages.
 class SpriteAtlasBuilder {
-public:
+  public:
     explicit SpriteAtlasBuilder(int pageSize = 1024) : pageSize_(pageSize) {}
 
     /// Adds every sprite and clip of a parsed file. Names already taken are reported and skipped.
@@ -94,7 +94,7 @@ public:
     /// Packs everything. Clips whose frames do not exist are reported and dropped.
     Sprites build(std::vector<ParseError>& errors);
 
-private:
+  private:
     struct Entry {
         std::string name;
         Image image;

@@ -44,8 +44,9 @@ TEST(Png, RoundTripKeepsEveryPixelIncludingAlpha) {
     Image img(7, 5);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
-            img.set(x, y, {static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 50), 77,
-                           static_cast<std::uint8_t>(x * 36 + y)});
+            img.set(x, y,
+                    {static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 50), 77,
+                     static_cast<std::uint8_t>(x * 36 + y)});
     const std::string path = tempPath("roundtrip.png");
     std::string err;
     ASSERT_TRUE(writePng(path, img, &err)) << err;
@@ -57,9 +58,7 @@ TEST(Png, RoundTripKeepsEveryPixelIncludingAlpha) {
 
 TEST(Png, BadFilesAreErrorsThatNameTheFile) {
     const std::string garbage = tempPath("garbage.png");
-    {
-        std::ofstream(garbage, std::ios::binary) << "\x89PNG\r\n\x1a\n this is not really a png";
-    }
+    { std::ofstream(garbage, std::ios::binary) << "\x89PNG\r\n\x1a\n this is not really a png"; }
     const std::string truncated = tempPath("truncated.png");
     {
         Image img(40, 40, {1, 2, 3, 255});
