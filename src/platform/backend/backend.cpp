@@ -1,0 +1,90 @@
+#include "platform/backend/backend.h"
+
+#include "platform/render/render_system.h"
+
+namespace hl {
+
+void Backend::attach(World& world) {
+    auto* rs = world.subsystem<RenderSystem>();
+    if (!rs) rs = &world.addSubsystem(std::make_unique<RenderSystem>(outputSize()));
+    rs->setViewSize(outputSize());
+    rs->setTarget(renderer());
+    if (attached_ && attached_ != &world) detach();
+    if (auto* link = world.subsystem<BackendLink>()) {
+        if (link->backend_ && link->backend_ != this) link->backend_->detach();
+        link->backend_ = this;
+    } else {
+        world.addSubsystem(std::make_unique<BackendLink>(*this));
+    }
+    attached_ = &world;
+}
+
+void Backend::detach() {
+    if (!attached_) return;
+    World* w = attached_;
+    attached_ = nullptr;
+    if (auto* rs = w->subsystem<RenderSystem>(); rs && rs->target() == renderer()) rs->setTarget(nullptr);
+    if (auto* link = w->subsystem<BackendLink>(); link && link->backend_ == this) link->backend_ = nullptr;
+}
+
+BackendLink::~BackendLink() {
+    if (backend_ && backend_->attached_) backend_->attached_ = nullptr;
+}
+
+void Backend::beginEvents() {
+    events_.clear();
+    for (const PlatformEvent& e : queued_) deliver(e);
+    queued_.clear();
+}
+
+void Backend::deliver(const PlatformEvent& e) {
+    // Window systems repeat some changes (a restore after a maximise, focus twice): hand on real changes
+    // only.
+    using T = PlatformEventType;
+    if ((e.type == T::FocusLost && !focused_) || (e.type == T::FocusGained && focused_) ||
+        (e.type == T::EnteredBackground && background_) || (e.type == T::EnteredForeground && !background_))
+        return;
+    events_.push_back(e);
+    bool app = true;
+    switch (e.type) {
+        case PlatformEventType::FocusLost:
+            focused_ = false;
+            break;
+        case PlatformEventType::FocusGained:
+            focused_ = true;
+            break;
+        case PlatformEventType::EnteredBackground:
+            background_ = true;
+            break;
+        case PlatformEventType::EnteredForeground:
+            background_ = false;
+            break;
+        case PlatformEventType::Quit:
+            quit_ = true;
+            break;
+        case PlatformEventType::WindowResized:
+            if (attached_)
+                if (auto* rs = attached_->subsystem<RenderSystem>()) rs->setViewSize(outputSize());
+            break;
+        default:
+            app = false;
+    }
+    if (app)
+        for (auto& l : listeners_) l(e);
+}
+
+int run(World& world, Backend& backend, int frames) {
+    if (auto* link = world.subsystem<BackendLink>(); !link || link->backend() != &backend)
+        backend.attach(world);
+    int n = 0;
+    while (frames <= 0 || n < frames) {
+        backend.pollEvents();
+        if (backend.quitRequested()) break;
+        world.frame(backend.nextFrameDelta());
+        backend.finishFrame(world);
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace hl
