@@ -147,9 +147,10 @@ TEST(ArtLibrary, PagesHoldNonOverlappingRectsWithTheRightPixels) {
         const IntRect& r = all[i].rect;
         ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= page.width() && r.y + r.h <= page.height())
             << all[i].name;
-        for (std::size_t j = i + 1; j < all.size(); ++j)
-            if (all[j].page == all[i].page)
-                ASSERT_FALSE(r.overlaps(all[j].rect)) << all[i].name << " / " << all[j].name;
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            if (all[j].page != all[i].page) continue;
+            ASSERT_FALSE(r.overlaps(all[j].rect)) << all[i].name << " / " << all[j].name;
+        }
     }
     // A page region equals what its source text says.
     std::vector<ParseError> errors;
@@ -164,7 +165,9 @@ TEST(ArtLibrary, PagesHoldNonOverlappingRectsWithTheRightPixels) {
 }
 
 TEST(ArtLibrary, BackgroundsTileAndLayersHaveTheRightOpacity) {
-    for (const auto& [name, img] : library().materials()) {
+    for (const auto& entry : library().materials()) {
+        const std::string& name = entry.first;
+        const Image& img = entry.second;
         ASSERT_EQ(img.width(), kBackgroundWidth) << name;
         ASSERT_EQ(img.height(), kBackgroundHeight) << name;
         // Painted twice side by side, the join must look like the inside: the step across the seam is no
