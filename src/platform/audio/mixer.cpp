@@ -44,10 +44,13 @@ Mixer::~Mixer() {
 }
 
 bool Mixer::openDevice() {
+    // Close the old device first: two open devices would mix from two threads under two different locks.
+    shared_->device.reset();
     std::string error;
     auto device = openSdlAudioDevice(shared_->core, error);
     if (!device) {
         Log::error("audio: " + error + "; continuing without sound output");
+        shared_->device = makeHeadlessAudioDevice(shared_->core);
         return false;
     }
     shared_->device = std::move(device);

@@ -230,5 +230,21 @@ TEST(Mixer, SdlDeviceOnTheDummyDriverPlaysByItsOwnClock) {
     EXPECT_FALSE(mixer.realtime());
 }
 
+TEST(Mixer, WithoutAnAudioDeviceItSaysWhyAndKeepsTheHeadlessClock) {
+    Log::setEcho(false);
+    Log::clearCaptured();
+    SDL_setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    Mixer mixer;
+    EXPECT_FALSE(mixer.openDevice());
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_TRUE(Log::contains("audio:"));
+    EXPECT_EQ(mixer.deviceName(), "headless");
+    MixerSource s = mixer.createSource();
+    s.setClip(constantClip(0.1));
+    s.play();
+    mixer.update(0.1);
+    EXPECT_FALSE(s.isPlaying());
+}
+
 }  // namespace
 }  // namespace hl
