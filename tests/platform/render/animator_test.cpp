@@ -18,6 +18,7 @@ class StepListener : public Script<StepListener> {
     void Popped() { events.push_back("popped"); }
     int frameShown() const {
         const std::string& s = gameObject().getComponent<SpriteRenderer>()->sprite;
+        if (s.empty()) return -1;
         return s == "f" ? 0 : s.back() - '0';
     }
     std::vector<std::string> events;

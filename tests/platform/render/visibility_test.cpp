@@ -9,9 +9,14 @@ namespace {
 class VisProbe : public Script<VisProbe> {
   public:
     static void describe(ClassBuilder<VisProbe>& c) { c.name("VisProbe"); }
-    void onBecameVisible() override { log.push_back('V'); }
-    void onBecameInvisible() override { log.push_back('I'); }
+    void onBecameVisible() override { note('V'); }
+    void onBecameInvisible() override { note('I'); }
+    void note(char c) {
+        log.push_back(c);
+        if (sink) sink->push_back(c);
+    }
     std::string log;
+    std::string* sink = nullptr;  // outlives the probe, for objects a test destroys
 };
 
 class VisibilityTest : public RenderTest {
@@ -94,6 +99,8 @@ TEST_F(VisibilityTest, HooksMayDestroyOrSwitchOffOtherRenderers) {
     addCamera();
     VisProbe& a = probeAt({1, 1});
     VisProbe& b = probeAt({2, 1});
+    std::string bLog;
+    b.sink = &bLog;
     struct Killer : Script<Killer> {
         static void describe(ClassBuilder<Killer>& c) { c.name("Killer"); }
         void onBecameVisible() override { world().Destroy(victim); }
@@ -102,7 +109,7 @@ TEST_F(VisibilityTest, HooksMayDestroyOrSwitchOffOtherRenderers) {
     a.gameObject().addComponent<Killer>()->victim = &b.gameObject();
     step(2);
     EXPECT_EQ(a.log, "V");
-    EXPECT_EQ(b.log, "");  // destroyed before its turn came
+    EXPECT_EQ(bLog, "");  // destroyed before its turn came
 }
 
 TEST_F(VisibilityTest, CameraVelocityIsMeasuredFromItsMovement) {
