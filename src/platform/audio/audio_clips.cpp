@@ -100,10 +100,14 @@ void AudioClips::loadSongs(const std::filesystem::path& dir) {
     }
 }
 
-ClipPtr AudioClips::resolve(Entry& e) {
+ClipPtr AudioClips::resolve(Entry& e, const std::atomic<bool>* cancel) {
     if (!e.song) return e.clip;  // effects are rendered up front and never change
     std::lock_guard lock(e.mutex);
-    if (!e.clip) e.clip = std::make_shared<AudioClip>(renderSong(*e.song));
+    if (!e.clip) {
+        AudioClip clip = renderSong(*e.song, kAudioSampleRate, cancel);
+        if (cancel && *cancel) return nullptr;  // shutting down: leave it unrendered
+        e.clip = std::make_shared<AudioClip>(std::move(clip));
+    }
     return e.clip;
 }
 
@@ -162,7 +166,7 @@ void AudioClips::startBackgroundRendering() {
     worker_ = std::thread([this, songs] {
         for (Entry* e : songs) {
             if (stop_) return;
-            resolve(*e);
+            resolve(*e, &stop_);
         }
     });
 }

@@ -47,7 +47,7 @@ class AudioClips {
     std::vector<std::string> aliasesOf(std::string_view name) const;
 
     /// Renders every song not yet rendered, title music first, on a thread of its own. Safe to call once;
-    /// the destructor stops it after the song it is on.
+    /// the destructor stops it within tens of milliseconds, leaving the song it was on unrendered.
     void startBackgroundRendering();
     /// Renders everything still missing on this thread (tools, exports and tests).
     void renderAll();
@@ -68,7 +68,7 @@ class AudioClips {
     void loadEffects(const std::filesystem::path& dir);
     void loadSongs(const std::filesystem::path& dir);
     bool addName(const std::string& name, Entry* entry, const std::string& where);
-    ClipPtr resolve(Entry& e);
+    ClipPtr resolve(Entry& e, const std::atomic<bool>* cancel = nullptr);
     ClipPtr missing(std::string_view name);
 
     std::vector<std::unique_ptr<Entry>> entries_;

@@ -21,6 +21,7 @@
 // voice_keys.h plus gate (held fraction of the note), echo (mix), echodelay (beats), echofb.
 // Errors are reported as file:line:column.
 
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,7 +88,9 @@ struct SongFile {
 SongFile parseSong(std::string_view text, std::string_view fileName, std::string_view songName);
 
 /// Renders the song. A looping song is exactly one pass long, its last notes' tails folded onto its start,
-/// so that playing it on repeat has no seam.
-AudioClip renderSong(const Song& song, int sampleRate = kAudioSampleRate);
+/// so that playing it on repeat has no seam. When `cancel` becomes true the render gives up between parts
+/// and returns an empty clip.
+AudioClip renderSong(const Song& song, int sampleRate = kAudioSampleRate,
+                     const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace hl

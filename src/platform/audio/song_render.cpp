@@ -53,7 +53,7 @@ void renderPart(const Song& song, int instrument, int sampleRate, std::vector<fl
 
 }  // namespace
 
-AudioClip renderSong(const Song& song, int sampleRate) {
+AudioClip renderSong(const Song& song, int sampleRate, const std::atomic<bool>* cancel) {
     AudioClip clip;
     clip.name = song.name;
     clip.sampleRate = sampleRate;
@@ -64,6 +64,7 @@ AudioClip renderSong(const Song& song, int sampleRate) {
 
     std::vector<float> part;
     for (int i = -1; i < int(song.instruments.size()); ++i) {
+        if (cancel && *cancel) return AudioClip{song.name, sampleRate, {}, song.loop};
         part.assign(length, 0.0f);
         renderPart(song, i, sampleRate, part);
         if (i >= 0) {
