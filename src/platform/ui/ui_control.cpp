@@ -1,0 +1,127 @@
+#include "platform/ui/ui_control.h"
+
+#include <algorithm>
+
+#include "frame/game_object.h"
+#include "platform/render/enabled_list.h"
+#include "platform/ui/ui_play_sound.h"
+#include "platform/ui/ui_touch_area.h"
+#include "platform/ui/ui_widget.h"
+
+namespace hl {
+namespace {
+uint64_t g_controlSerial = 0;
+
+bool above(const UIControl* a, const UIControl* b, uint64_t sa, uint64_t sb) {
+    return a->depth() != b->depth() ? a->depth() > b->depth() : sa > sb;
+}
+}  // namespace
+
+UIControl::UIControl(Behaviour* self) : self_(self), serial_(++g_controlSerial) {}
+
+UIControl::~UIControl() {
+    EnabledList<UIControl>::remove(this);
+}
+
+void UIControl::listen() {
+    EnabledList<UIControl>::add(this);
+}
+
+void UIControl::unlisten() {
+    EnabledList<UIControl>::remove(this);
+    releaseAll();
+    setHovered(false);
+}
+
+bool UIControl::available() const {
+    if (!self_->alive() || !self_->isActiveAndEnabled() || !interactable()) return false;
+    const auto* area = self_->gameObject().getComponent<UITouchArea>();
+    return !area || area->enabled();
+}
+
+bool UIControl::hitRect(Bounds& out) const {
+    if (const auto* area = self_->gameObject().getComponent<UITouchArea>()) {
+        out = area->worldRect();
+        return true;
+    }
+    const UIWidget* w = UIWidget::on(self_->gameObject());
+    return w && w->rect(out);
+}
+
+int UIControl::depth() const {
+    const UIWidget* w = UIWidget::on(self_->gameObject());
+    return w ? w->depth : 0;
+}
+
+bool UIControl::holds(HolderId who) const {
+    return std::any_of(holders_.begin(), holders_.end(), [&](const Holder& h) { return h.id == who; });
+}
+
+void UIControl::begin(HolderId who, HoldStart how) {
+    if (holds(who) || !available()) return;
+    holders_.push_back({who, how});
+    if (how == HoldStart::Press) playSounds(int(UISoundTrigger::OnPress));
+    if (holders_.size() == 1) onHoldBegin(how);
+}
+
+void UIControl::end(HolderId who, HoldEnd how) {
+    auto it = std::find_if(holders_.begin(), holders_.end(), [&](const Holder& h) { return h.id == who; });
+    if (it == holders_.end()) return;
+    const bool isClick = it->start == HoldStart::Press && how == HoldEnd::Release && available();
+    holders_.erase(it);
+    if (how == HoldEnd::Release) playSounds(int(UISoundTrigger::OnRelease));
+    // The control's own end first, then the click, so a click handler sees the control let go.
+    if (holders_.empty()) onHoldEnd(how == HoldEnd::Cancel ? HoldEnd::Release : how);
+    if (isClick && self_->alive()) {
+        playSounds(int(UISoundTrigger::OnClick));
+        clicked();
+    }
+}
+
+void UIControl::releaseAll() {
+    while (!holders_.empty()) end(holders_.back().id, HoldEnd::Cancel);
+}
+
+void UIControl::submit() {
+    begin(kSubmitHolder, HoldStart::Press);
+    end(kSubmitHolder, HoldEnd::Release);
+}
+
+void UIControl::playSounds(int trigger) {
+    if (!self_->alive()) return;
+    for (auto* s : self_->gameObject().getComponents<UIPlaySound>())
+        if (int(s->trigger) == trigger) s->play();
+}
+
+std::vector<UIControl*> UIControl::availableIn(const World& world) {
+    std::vector<UIControl*> out;
+    for (UIControl* c : EnabledList<UIControl>::all())
+        if (&c->behaviour().world() == &world && c->available()) out.push_back(c);
+    std::sort(out.begin(), out.end(),
+              [](const UIControl* a, const UIControl* b) { return above(a, b, a->serial_, b->serial_); });
+    return out;
+}
+
+UIControl* UIControl::named(const World& world, std::string_view name) {
+    if (name.empty()) return nullptr;
+    for (UIControl* c : availableIn(world))
+        if (c->controlName == name) return c;
+    return nullptr;
+}
+
+UIControl* UIControl::at(const World& world, Vec2 p) {
+    for (UIControl* c : availableIn(world)) {
+        Bounds r;
+        if (c->hitRect(r) && r.contains(p)) return c;
+    }
+    return nullptr;
+}
+
+std::vector<UIControl*> UIControl::on(const GameObject& go) {
+    std::vector<UIControl*> out;
+    for (const auto& c : go.components())
+        if (auto* u = dynamic_cast<UIControl*>(c.get()); u && c->alive()) out.push_back(u);
+    return out;
+}
+
+}  // namespace hl

@@ -1,0 +1,71 @@
+#include "platform/ui/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hl {
+namespace {
+Uint8 channel(float v) {
+    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+bool toPixels(const CameraView& v, const Bounds& r, SDL_Rect& out) {
+    const Vec2 tl = v.toScreen({r.xMin, r.yMax}), br = v.toScreen({r.xMax, r.yMin});
+    const long x0 = std::lround(tl.x), y0 = std::lround(tl.y), x1 = std::lround(br.x), y1 = std::lround(br.y);
+    if (x1 <= x0 || y1 <= y0) return false;
+    out = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    return true;
+}
+}  // namespace
+
+int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view, const UIDrawList& list) {
+    const SDL_Rect vp{view.viewport.x, view.viewport.y, view.viewport.w, view.viewport.h};
+    SDL_RenderSetClipRect(sdl, &vp);
+    int calls = 0;
+    for (const UIDrawCommand& c : list) {
+        SDL_Rect dst;
+        if (!toPixels(view, c.rect, dst)) continue;
+        switch (c.kind) {
+            case UIDrawCommand::Kind::Sprite: {
+                if (!c.sprite) break;
+                SDL_Texture* tex = textures.page(sdl, c.sprite->page);
+                if (!tex) break;
+                SDL_SetTextureColorMod(tex, channel(c.color.r), channel(c.color.g), channel(c.color.b));
+                SDL_SetTextureAlphaMod(tex, channel(c.color.a));
+                SDL_Rect src{c.sprite->rect.x, c.sprite->rect.y, c.sprite->rect.w, c.sprite->rect.h};
+                if (c.fillX < 1) src.w = std::max(1, int(std::lround(src.w * std::max(c.fillX, 0.0f))));
+                const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+                if (flip)
+                    SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+                else
+                    SDL_RenderCopy(sdl, tex, &src, &dst);
+                ++calls;
+                break;
+            }
+            case UIDrawCommand::Kind::Fill:
+                SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(sdl, channel(c.color.r), channel(c.color.g), channel(c.color.b),
+                                       channel(c.color.a));
+                SDL_RenderFillRect(sdl, &dst);
+                ++calls;
+                break;
+            case UIDrawCommand::Kind::Frame: {
+                SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(sdl, channel(c.color.r), channel(c.color.g), channel(c.color.b),
+                                       channel(c.color.a));
+                const int t = std::max(1, int(std::lround(c.thickness * view.pixelsPerUnit)));
+                const SDL_Rect sides[4] = {{dst.x, dst.y, dst.w, t},
+                                           {dst.x, dst.y + dst.h - t, dst.w, t},
+                                           {dst.x, dst.y, t, dst.h},
+                                           {dst.x + dst.w - t, dst.y, t, dst.h}};
+                SDL_RenderFillRects(sdl, sides, 4);
+                ++calls;
+                break;
+            }
+        }
+    }
+    SDL_RenderSetClipRect(sdl, nullptr);
+    return calls;
+}
+
+}  // namespace hl
