@@ -1,7 +1,7 @@
 #pragma once
 // The audio subsystem of a world: one mixer for every audio source of the scene and the clip library that
-// scripts name clips from. Headless, the mixer's clock advances by the frame's game time, so a clip that
-// plays 0.5 s stops "playing" after 0.5 s of game time, exactly as with a device.
+// scripts name clips from. Headless, the mixer's clock advances by each frame's time, so a clip that plays
+// 0.5 s stops "playing" after 0.5 s, exactly as with a device.
 
 #include <memory>
 
