@@ -32,7 +32,10 @@ void RenderSystem::afterFrame(World& world) {
     const float dt = world.time().deltaTime;
     for (Camera* c : cameras) c->measureVelocity(dt);
     Visibility::update(world, cameras);
-    if (target_) stats_ = draw(world, target_, textures_, outputSize());
+    if (target_) {
+        stats_ = draw(world, target_, textures_, outputSize());
+        textures_.endFrame();
+    }
 }
 
 RenderSystem::FrameStats RenderSystem::draw(World& world, SDL_Renderer* renderer, TextureCache& textures,

@@ -23,8 +23,42 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     return SDL_IntersectRect(&a, &b, &out);
 }
 
-int drawSimple(SDL_Renderer* sdl, SDL_Texture* tex, const SpriteRenderer& r, const Sprite& s,
-               const CameraView& v) {
+struct Source {
+    SDL_Texture* texture;
+    int page;
+    const Image* picture;
+};
+
+/// Copies `src` of the source to `dst` flipped as asked; on the software renderer from a copy scaled to
+/// the size of `dst` in advance.
+void copy(SDL_Renderer* sdl, TextureCache& textures, const Source& from, const SDL_Rect& src,
+          const SDL_Rect& dst, int flip, Uint8 alpha) {
+    SDL_Texture* tex = from.texture;
+    const SDL_Rect* srcRect = &src;
+    if (textures.isSoftware(sdl)) {
+        if (SDL_Texture* t =
+                textures.scaled(sdl, from.page, from.picture, {src.x, src.y, src.w, src.h}, dst.w, dst.h,
+                                flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL)) {
+            Uint8 r, g, b;
+            SDL_GetTextureColorMod(from.texture, &r, &g, &b);
+            SDL_SetTextureColorMod(t, r, g, b);
+            SDL_SetTextureAlphaMod(t, alpha);
+            tex = t;
+            srcRect = nullptr;
+            flip = 0;
+        }
+    }
+    SDL_SetTextureBlendMode(
+        tex, SDL_GetTextureUserData(tex) && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (flip)
+        SDL_RenderCopyEx(sdl, tex, srcRect, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    else
+        SDL_RenderCopy(sdl, tex, srcRect, &dst);
+}
+
+int drawSimple(SDL_Renderer* sdl, TextureCache& textures, const Source& from, const SpriteRenderer& r,
+               const Sprite& s, const CameraView& v, Uint8 alpha) {
+    SDL_Texture* tex = from.texture;
     const Transform& t = r.transform();
     const Vec3 sc = t.lossyScale();
     const float sx = sc.x * (r.flipX ? -1.0f : 1.0f), sy = sc.y * (r.flipY ? -1.0f : 1.0f);
@@ -45,20 +79,17 @@ int drawSimple(SDL_Renderer* sdl, SDL_Texture* tex, const SpriteRenderer& r, con
         SDL_RenderCopyExF(sdl, tex, &src, &dst, angle, &center, SDL_RendererFlip(flip));
         return 1;
     }
-    // Upright sprites snap their edges to whole output pixels, so neighbours never overlap or gap.
+    // Upright sprites land on whole output pixels at a size that depends on the scale alone, so every copy
+    // of a sprite looks the same wherever it stands.
     const long x0 = std::lround(p.x - cx), y0 = std::lround(p.y - cy);
-    const long x1 = std::lround(p.x - cx + s.rect.w * kx), y1 = std::lround(p.y - cy + s.rect.h * ky);
-    if (x1 <= x0 || y1 <= y0) return 0;
-    const SDL_Rect dst{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
-    if (flip)
-        SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-    else
-        SDL_RenderCopy(sdl, tex, &src, &dst);
+    const long w = std::lround(s.rect.w * kx), h = std::lround(s.rect.h * ky);
+    if (w <= 0 || h <= 0) return 0;
+    copy(sdl, textures, from, src, SDL_Rect{int(x0), int(y0), int(w), int(h)}, flip, alpha);
     return 1;
 }
 
-int drawTiled(SDL_Renderer* sdl, SDL_Texture* tex, const SpriteRenderer& r, const Sprite& s,
-              const CameraView& v, const SDL_Rect& viewportClip) {
+int drawTiled(SDL_Renderer* sdl, TextureCache& textures, const Source& from, const SpriteRenderer& r,
+              const Sprite& s, const CameraView& v, const SDL_Rect& viewportClip, Uint8 alpha) {
     const Transform& t = r.transform();
     const Vec3 sc = t.lossyScale(), pos = t.position();
     const Bounds local = localTiledRect(s, r.size);
@@ -97,7 +128,7 @@ int drawTiled(SDL_Renderer* sdl, SDL_Texture* tex, const SpriteRenderer& r, cons
                        right = std::lround(v.toScreen({x + tileW, 0}).x);
             if (right <= left || bottom <= top) continue;
             const SDL_Rect dst{int(left), int(top), int(right - left), int(bottom - top)};
-            SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+            copy(sdl, textures, from, src, dst, flip, alpha);
             ++calls;
         }
     }
@@ -123,12 +154,14 @@ int drawCamera(SDL_Renderer* sdl, TextureCache& textures, const Camera& camera, 
             item.image ? textures.image(sdl, item.image) : textures.page(sdl, item.sprite->page);
         if (!tex) continue;
         const Color& c = item.renderer->color;
+        const Uint8 alpha = channel(c.a);
         SDL_SetTextureColorMod(tex, channel(c.r), channel(c.g), channel(c.b));
-        SDL_SetTextureAlphaMod(tex, channel(c.a));
+        SDL_SetTextureAlphaMod(tex, alpha);
+        const Source from{tex, item.sprite->page, item.image};
         if (item.renderer->drawMode == SpriteDrawMode::Tiled)
-            calls += drawTiled(sdl, tex, *item.renderer, *item.sprite, view, vp);
+            calls += drawTiled(sdl, textures, from, *item.renderer, *item.sprite, view, vp, alpha);
         else
-            calls += drawSimple(sdl, tex, *item.renderer, *item.sprite, view);
+            calls += drawSimple(sdl, textures, from, *item.renderer, *item.sprite, view, alpha);
     }
     SDL_RenderSetClipRect(sdl, nullptr);
     return calls;

@@ -54,6 +54,25 @@ TEST_F(DrawingTest, FlipsMirrorAboutThePivot) {
     }
 }
 
+TEST_F(DrawingTest, LargerOutputsScaleArtPixelsWholeWithFlipsKept) {
+    addCamera();
+    addSprite("a", "red10", {0, 0});
+    addSprite("h", "half", {1, 1}).flipX = true;
+    for (int round = 0; round < 2;
+         ++round) {  // the second round draws from the scaled copies made by the first
+        Image img = renderToImage(*world, {1280, 640});  // two output pixels per art pixel
+        EXPECT_EQ(img.at(0, 639), kRed);
+        EXPECT_EQ(img.at(19, 620), kRed);
+        EXPECT_EQ(img.at(20, 630), kBlack);
+        EXPECT_EQ(img.at(19, 619), kBlack);
+        EXPECT_EQ(img.at(190, 440), kBlue);  // flipped: blue on the left, 190..199
+        EXPECT_EQ(img.at(199, 440), kBlue);
+        EXPECT_EQ(img.at(200, 440), kRed);
+        EXPECT_EQ(img.at(209, 440), kRed);
+        EXPECT_EQ(img.at(210, 440), kBlack);
+    }
+}
+
 TEST_F(DrawingTest, RotationTurnsAboutThePivot) {
     addCamera();
     SpriteRenderer& r = addSprite("bar", "bar", {1, 1});  // 10x2 centred at pixel (100, 220)
