@@ -57,8 +57,10 @@ WindowBackend::WindowBackend(WindowOptions options) : options_(std::move(options
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     settings_.fullscreen = full;
 
+    // SDL waits for the display's refresh itself, on the software renderer too (it simulates vsync there).
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, options_.vsync ? "1" : "0");
     Uint32 rflags = choice == RendererChoice::Software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-    if (options_.vsync && choice != RendererChoice::Software) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    if (options_.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (!renderer_ && choice != RendererChoice::Software) {
         Log::line(std::string("renderer: the GPU renderer failed (") + SDL_GetError() + "), using software");
