@@ -22,6 +22,15 @@ enum class Ease {
 };
 
 float ease(Ease e, float t);
+
+/// Progress this close to the end counts as the end: frame times summed in floats fall a hair short.
+inline constexpr float kTweenEpsilon = 1e-5f;
+/// Progress of `elapsed` seconds into `duration` (1 when the duration is 0), snapped to 1 at the end.
+inline float tweenProgress(float elapsed, float duration) {
+    if (!(duration > 0)) return 1;
+    const float f = elapsed / duration;
+    return f >= 1 - kTweenEpsilon ? 1.0f : f;
+}
 std::string_view easeName(Ease e);
 
 /// Written by name in data ("outQuad"), or by number.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/easing.h"
+
 namespace hl {
 
 void ScreenFade::run(float fromAlpha, float toAlpha, float seconds, Options options) {
@@ -26,7 +28,7 @@ void ScreenFade::reset() {
 void ScreenFade::tick(float gameSeconds, float realSeconds) {
     if (!running_) return;
     elapsed_ += ignoreTimeScale_ ? realSeconds : gameSeconds;
-    const float f = duration_ > 0 ? std::min(elapsed_ / duration_, 1.0f) : 1.0f;
+    const float f = tweenProgress(elapsed_, duration_);
     alpha_ = from_ + (to_ - from_) * f;
     if (f < 1) return;
     running_ = false;

@@ -49,8 +49,12 @@ void TweenPosition::onFrame() {
     bool finished = false;
     switch (style) {
         case TweenStyle::Once:
-            if (f >= 1 || f <= 0) {
-                f = f >= 1 ? 1.0f : 0.0f;
+            // Frame times summed in floats fall a hair short of a whole duration; that hair is the end.
+            if (direction_ > 0 && f >= 1 - kTweenEpsilon) {
+                f = 1;
+                finished = true;
+            } else if (direction_ < 0 && f <= kTweenEpsilon) {
+                f = 0;
                 finished = true;
             }
             break;

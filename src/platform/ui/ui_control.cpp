@@ -11,6 +11,12 @@
 namespace hl {
 namespace {
 uint64_t g_controlSerial = 0;
+std::vector<std::pair<const void*, UIControl::HoldObserver>> g_observers;
+
+void tell(UIControl& c, bool held) {
+    const auto now = g_observers;
+    for (const auto& [key, fn] : now) fn(c, held);
+}
 
 bool above(const UIControl* a, const UIControl* b, uint64_t sa, uint64_t sb) {
     return a->depth() != b->depth() ? a->depth() > b->depth() : sa > sb;
@@ -61,7 +67,10 @@ void UIControl::begin(HolderId who, HoldStart how) {
     if (holds(who) || !available()) return;
     holders_.push_back({who, how});
     if (how == HoldStart::Press) playSounds(int(UISoundTrigger::OnPress));
-    if (holders_.size() == 1) onHoldBegin(how);
+    if (holders_.size() == 1) {
+        tell(*this, true);
+        onHoldBegin(how);
+    }
 }
 
 void UIControl::end(HolderId who, HoldEnd how) {
@@ -71,7 +80,10 @@ void UIControl::end(HolderId who, HoldEnd how) {
     holders_.erase(it);
     if (how == HoldEnd::Release) playSounds(int(UISoundTrigger::OnRelease));
     // The control's own end first, then the click, so a click handler sees the control let go.
-    if (holders_.empty()) onHoldEnd(how == HoldEnd::Cancel ? HoldEnd::Release : how);
+    if (holders_.empty()) {
+        tell(*this, false);
+        onHoldEnd(how == HoldEnd::Cancel ? HoldEnd::Release : how);
+    }
     if (isClick && self_->alive()) {
         playSounds(int(UISoundTrigger::OnClick));
         clicked();
@@ -115,6 +127,14 @@ UIControl* UIControl::at(const World& world, Vec2 p) {
         if (c->hitRect(r) && r.contains(p)) return c;
     }
     return nullptr;
+}
+
+void UIControl::addObserver(const void* key, HoldObserver fn) {
+    g_observers.emplace_back(key, std::move(fn));
+}
+
+void UIControl::removeObserver(const void* key) {
+    std::erase_if(g_observers, [&](const auto& o) { return o.first == key; });
 }
 
 std::vector<UIControl*> UIControl::on(const GameObject& go) {

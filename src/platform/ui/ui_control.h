@@ -15,6 +15,7 @@
 // pointers hit it; without one the object's widget rectangle counts.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,12 @@ class UIControl {
     static UIControl* at(const World& world, Vec2 worldPoint);
     /// Every control on an object (available or not).
     static std::vector<UIControl*> on(const GameObject& go);
+
+    /// Told of every control that becomes held (true) or let go (false), as it happens (input recording).
+    /// `key` identifies the observer for removal.
+    using HoldObserver = std::function<void(UIControl&, bool held)>;
+    static void addObserver(const void* key, HoldObserver fn);
+    static void removeObserver(const void* key);
 
   protected:
     explicit UIControl(Behaviour* self);

@@ -103,7 +103,7 @@ bool UISystem::step(Running& t, float game, float real) {
         return true;
     }
     t.elapsed += t.options.ignoreTimeScale ? real : game;
-    const float f = t.duration > 0 ? std::min(t.elapsed / t.duration, 1.0f) : 1.0f;
+    const float f = tweenProgress(t.elapsed, t.duration);
     if (t.kind == TweenKind::Move) {
         apply(*go, t.kind, t.options.local, t.start + (t.value - t.start) * ease(t.options.ease, f));
     } else if (f < 1) {

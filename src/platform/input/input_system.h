@@ -1,0 +1,91 @@
+#pragma once
+// The input subsystem: turns the backend's raw events into presses and releases of the UI's controls, so
+// that game rules see one kind of input whatever the device.
+//
+// - Fingers and the mouse go to the UI's pointer routing (press, release, drag over, drag out; true
+//   multi-touch).
+// - Keys and pad buttons press the on-screen control their action names while they are held, or work the
+//   menu focus when that control is not there (input_actions.h).
+// - A window that loses focus or goes to the background, and a pad that is unplugged, release everything
+//   held, so nothing stays pressed in the game's rules.
+// - A timeline (input_timeline.h) presses and releases named controls at given frames (tests, replays), and
+//   the held state of every named control can be recorded into one.
+//
+// Install it after the UI system: InputSystem::install(world) adds both. Events are read in beforeFrame, from
+// the backend the world is attached to; handle() takes one directly.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/ref.h"
+#include "frame/world.h"
+#include "platform/backend/platform_event.h"
+#include "platform/input/input_actions.h"
+#include "platform/input/input_timeline.h"
+#include "platform/ui/ui_control.h"
+
+namespace hl {
+
+class UISystem;
+
+class InputSystem : public Subsystem {
+  public:
+    explicit InputSystem(World& world);
+    ~InputSystem() override;
+    /// The world's input system, added (with a UI system) if it has none.
+    static InputSystem& install(World& world);
+
+    void beforeFrame(World& world) override;
+    void sceneUnloaded(World& world) override;
+
+    void handle(const PlatformEvent& e);
+    /// Lets go of everything: held keys and pad buttons, fingers, the mouse, scripted presses.
+    void releaseAll();
+
+    /// Plays a timeline: each step presses or releases its control at the start of its frame. Replaces the
+    /// one playing; steps of frames already past are dropped.
+    void play(InputTimeline timeline);
+    bool playing() const { return next_ < timeline_.steps.size(); }
+
+    /// Records every change of a named control's held state from now on, whatever the device.
+    void startRecording();
+    void stopRecording() { recording_ = false; }
+    const InputTimeline& recorded() const { return record_; }
+
+    /// Presses the named control as holder `who` (no effect when it is not there or already held by `who`).
+    void press(std::string_view control, HolderId who);
+    void release(HolderId who);
+    /// Is the named control held by anything?
+    bool isHeld(std::string_view control) const;
+
+  private:
+    struct Held {
+        HolderId who;
+        Ref<Behaviour> ref;
+        UIControl* control;
+    };
+    struct Stick {
+        int x = 0;  // -1, 0, 1: the direction held
+        int y = 0;
+        InputAction xAction{};
+    };
+    void actionDown(HolderId who, InputAction a, bool repeat);
+    void actionUp(HolderId who);
+    void pointer(const PlatformEvent& e);
+    void axis(const PlatformEvent& e);
+    void runTimeline();
+    Vec2 toCanvasWorld(Vec2 pixels) const;
+
+    World& world_;
+    UISystem& ui_;
+    std::vector<Held> held_;
+    std::map<int, Stick> sticks_;
+    InputTimeline timeline_;
+    size_t next_ = 0;
+    InputTimeline record_;
+    bool recording_ = false;
+};
+
+}  // namespace hl
