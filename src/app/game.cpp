@@ -8,6 +8,14 @@
 #include "frame/random.h"
 #include "frame/world.h"
 #include "frontend/title_scene.h"
+#include "platform/art/art_library.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_system.h"
+#include "platform/backend/headless_backend.h"
+#include "platform/backend/window_backend.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sprite_library.h"
+#include "platform/ui/ui_system.h"
 #include "stage/level_names.h"
 #include "stage/loading.h"
 #include "stage/stage_scenes.h"
@@ -54,19 +62,44 @@ int RunGame(const Options& options) {
         GameEvents::setSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     }
     OpenRecord(options);
+    SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(ArtLibrary::defaultAssetsRoot())));
+    AudioClips clips(findAssetRoot());
+    clips.startBackgroundRendering();
+
     World world;
     SetUpGame(world);
-    OpenFirstScene(world, options);
+    auto& audio = world.addSubsystem(std::make_unique<AudioSystem>(&clips));
+    UISystem::install(world);
 
-    if (!options.headless) {
-        Log::error("this build has no window yet; run with --headless");
-        return 1;
+    std::unique_ptr<Backend> backend;
+    if (options.headless) {
+        backend = std::make_unique<HeadlessBackend>(HeadlessOptions{{1280, 720}, options.screenshot.has_value()});
+    } else {
+        WindowOptions w;
+        w.saveFolder = options.saveDir ? *options.saveDir : KeyValueStore::defaultDirectory().string();
+        w.fullscreen = options.fullscreen;
+        parseRendererChoice(options.renderer, w.renderer);  // the command line already checked the word
+        auto window = std::make_unique<WindowBackend>(w);
+        if (!window->ok()) return 1;  // the reason is in the log
+        audio.mixer().openDevice();
+        backend = std::move(window);
     }
-    const int frames = options.frames.value_or(600);
-    for (int i = 0; i < frames; ++i) world.frame(1.0f / 60.0f);
+    backend->attach(world);
+    OpenFirstScene(world, options);
+    run(world, *backend, options.frames.value_or(options.headless ? 600 : 0));
+
+    int code = 0;
+    if (options.screenshot) {
+        std::string error;
+        if (!saveScreenshot(world, *options.screenshot, &error)) {
+            Log::error(error);
+            code = 1;
+        }
+    }
     KeyValueStore::shared().flush();
+    backend->detach();
     std::fflush(stdout);
-    return 0;
+    return code;
 }
 
 }  // namespace hl
