@@ -62,8 +62,9 @@ int RunGame(const Options& options) {
         GameEvents::setSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     }
     OpenRecord(options);
-    SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(ArtLibrary::defaultAssetsRoot())));
-    AudioClips clips(findAssetRoot());
+    const std::filesystem::path assets = findAssetRoot();
+    SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(assets.string())));
+    AudioClips clips(assets);
     clips.startBackgroundRendering();
 
     World world;

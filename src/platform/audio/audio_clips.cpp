@@ -182,7 +182,9 @@ std::filesystem::path findAssetRoot() {
     if (char* base = SDL_GetBasePath()) {
         const fs::path exe(base);
         SDL_free(base);
-        for (const fs::path& p : {exe / "assets", exe / ".." / "assets", exe / ".." / ".." / "assets"})
+        // an installed game keeps assets/ beside itself; a build tree has it three folders up (build/src/app)
+        for (const fs::path& p : {exe / "assets", exe / ".." / "assets", exe / ".." / ".." / "assets",
+                                  exe / ".." / ".." / ".." / "assets"})
             if (fs::is_directory(p / "sounds", ec)) return fs::weakly_canonical(p, ec);
     }
     return fs::path("assets");
