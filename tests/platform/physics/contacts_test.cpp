@@ -1,0 +1,254 @@
+// Contact and trigger hooks: partners, order, continuing contact, and scripts changing the scene inside them.
+
+#include "physics_fixture.h"
+
+namespace hl::test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+TEST_F(PhysicsTest, LandingBeginsOnBothSidesThenStaysEveryStepThenEnds) {
+    ground();
+    Rigidbody2D& box = body("box", {0, 0.3f});
+    HookLog& boxLog = log(box.gameObject());
+    log(*world.Find("ground"));
+
+    step(40);  // falls 0.14 and rests
+    ASSERT_FALSE(hookCalls().empty());
+    EXPECT_EQ(Calls(hookCalls().begin(), hookCalls().begin() + 2),
+              (Calls{"ground.begin(box)", "box.begin(ground)"}));
+    // From the next step on, one stay per step on each side while it rests.
+    const size_t before = callsMatching("box.stay").size();
+    step(5);
+    EXPECT_EQ(callsMatching("box.stay").size(), before + 5);
+    EXPECT_EQ(callsMatching("ground.stay").size(), before + 5);
+    EXPECT_TRUE(callsMatching("end").empty());
+
+    // The hook's data: partner, own collider, the normal toward the partner, the points under the box.
+    const Contact& c = boxLog.last;
+    EXPECT_EQ(c.gameObject, world.Find("ground"));
+    EXPECT_EQ(c.collider, world.Find("ground")->getComponent<Collider2D>());
+    EXPECT_EQ(c.otherCollider, box.gameObject().getComponent<Collider2D>());
+    EXPECT_EQ(c.rigidbody, nullptr);  // the ground has no body of its own
+    EXPECT_NEAR(c.normal.y, -1, 1e-3);
+    ASSERT_EQ(c.points.size(), 2u);
+    EXPECT_NEAR(c.points[0].y, 0, 0.02);
+
+    hookCalls().clear();
+    box.setVelocity({0, 3});
+    step(3);
+    EXPECT_EQ(callsMatching("end"), (Calls{"ground.end(box)", "box.end(ground)"}));
+}
+
+TEST_F(PhysicsTest, TriggersReportEnterStayLeaveAndPushNothing) {
+    Rigidbody2D& ball = body("ball", {0, 1});
+    ball.setGravityScale(0);
+    ball.setVelocity({2, 0});
+    staticBox("coin", {0.6f, 1}, {0.2f, 0.2f}).isTrigger = true;
+    log(*world.Find("coin"));
+    log(ball.gameObject());
+
+    step(60);
+    // The ball was made first, so Box2D names it first in the pair, and it hears first.
+    const Calls enterLeave{"ball.enter(coin)", "coin.enter(ball)", "ball.leave(coin)", "coin.leave(ball)"};
+    Calls seen;
+    for (const auto& c : hookCalls())
+        if (c.find("stay") == std::string::npos) seen.push_back(c);
+    EXPECT_EQ(seen, enterLeave);
+    // Crossing 0.2 + 0.32 at 2 per second: about 13 steps inside, each reported on both sides.
+    EXPECT_GE(callsMatching("coin.tstay").size(), 11u);
+    EXPECT_EQ(callsMatching("coin.tstay").size(), callsMatching("ball.tstay").size());
+    EXPECT_NEAR(ball.velocity().x, 2, 1e-4);  // passed through untouched
+}
+
+TEST_F(PhysicsTest, ObjectDestroyedInItsOwnTriggerHookIsNeverHeardFromAgain) {
+    // The coin collects itself: it must not fire again, and the player hears the matching leave at once.
+    Rigidbody2D& player = body("player", {0, 0.16f});
+    player.setGravityScale(0);
+    log(player.gameObject());
+    BoxCollider2D& coin = staticBox("coin", {0, 0.16f}, {0.2f, 0.2f});
+    coin.isTrigger = true;
+    HookLog& coinLog = log(coin.gameObject());
+    coinLog.react = [&](const std::string& hook, GameObject&) {
+        if (hook == "enter") world.Destroy(coin.gameObject());
+    };
+    // Pair order follows Box2D; whichever side hears first, the coin fires once and the player's story
+    // closes.
+    step(5);
+    const auto enters = callsMatching("coin.enter");
+    EXPECT_EQ(enters.size(), 1u);
+    EXPECT_TRUE(callsMatching("coin.tstay").empty());
+    EXPECT_EQ(callsMatching("player.enter").size(), callsMatching("player.leave").size());
+    EXPECT_TRUE(callsMatching("player.tstay").empty());
+    EXPECT_EQ(physics->contactPairCount(), 0u);
+}
+
+TEST_F(PhysicsTest, DestroyingThePartnerInsideAHookSkipsItsLaterDeliveries) {
+    ground();
+    Rigidbody2D& a = body("a", {-0.2f, 0.2f});
+    Rigidbody2D& b = body("b", {0.2f, 0.2f});
+    HookLog& groundLog = log(*world.Find("ground"));
+    log(a.gameObject());
+    log(b.gameObject());
+    // Both land in the same step; the ground's first begin destroys both boxes.
+    groundLog.react = [&](const std::string& hook, GameObject&) {
+        if (hook == "begin") {
+            world.Destroy(a.gameObject());
+            world.Destroy(b.gameObject());
+        }
+    };
+    step(30);
+    const auto begins = callsMatching(".begin(");
+    ASSERT_EQ(begins.size(), 1u);  // the boxes never hear their begin; the second pair never begins at all
+    EXPECT_EQ(begins[0].rfind("ground.begin(", 0), 0u);
+    EXPECT_EQ(callsMatching("ground.end").size(), 1u);  // the ground's one begin gets its end
+    EXPECT_TRUE(callsMatching("stay").empty());
+}
+
+TEST_F(PhysicsTest, LeavingTheSimulationEndsTheTouchForEverySideStillListening) {
+    // Each way of taking a touching box out ends the touch within the same frame: for the ground always, and
+    // for the box's own scripts when its object stays active. Put back, it begins again.
+    struct Case {
+        const char* name;
+        bool boxHearsItsEnd;
+        std::function<void(Rigidbody2D&, bool on)> toggle;
+    };
+    const std::vector<Case> cases{
+        {"collider off", true,
+         [](Rigidbody2D& rb, bool on) { rb.gameObject().getComponent<Collider2D>()->setEnabled(on); }},
+        {"not simulated", true, [](Rigidbody2D& rb, bool on) { rb.setSimulated(on); }},
+        {"body switched off", true, [](Rigidbody2D& rb, bool on) { rb.setEnabled(on); }},
+        {"object inactive", false, [](Rigidbody2D& rb, bool on) { rb.gameObject().SetActive(on); }},
+    };
+    ground();
+    log(*world.Find("ground"));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string name = std::string("box ") + k.name;
+        Rigidbody2D& box = body(name, {0, 0.2f});
+        log(box.gameObject());
+        step(30);
+        hookCalls().clear();
+        k.toggle(box, false);
+        world.frame(0.001f);  // no step in this frame: the end still comes by its end
+        Calls expected{"ground.end(" + name + ")"};
+        if (k.boxHearsItsEnd) expected.push_back(name + ".end(ground)");
+        EXPECT_EQ(hookCalls(), expected);
+        EXPECT_FALSE(box.gameObject().getComponent<Collider2D>()->isSimulated());
+        hookCalls().clear();
+        step(10);
+        EXPECT_TRUE(hookCalls().empty());
+        k.toggle(box, true);
+        step(2);
+        EXPECT_EQ(callsMatching(".begin(").size(), 2u);
+        world.Destroy(box.gameObject());
+        step(1);
+    }
+}
+
+TEST_F(PhysicsTest, ASwitchedOffColliderMeetsNothing) {
+    ground();
+    Rigidbody2D& box = body("box", {0, 1});
+    box.gameObject().getComponent<Collider2D>()->setEnabled(false);
+    log(box.gameObject());
+    step(50);
+    EXPECT_LT(box.transform().position().y, -1.0f);  // fell through the ground
+    EXPECT_TRUE(hookCalls().empty());
+    EXPECT_FALSE(physics->Linecast({0, 5}, {0, -20}, LayerMask::Everything()).collider ==
+                 box.gameObject().getComponent<Collider2D>());
+}
+
+TEST_F(PhysicsTest, MovingFromOneCarrierToTheNextEndsBeforeItBegins) {
+    // In one batch the ends come first: a rider put from one platform onto another is let go by the first
+    // before the second takes it, whatever order the pairs were made in.
+    staticBox("left", {-2, -0.5f}, {1, 1});
+    staticBox("right", {2, -0.5f}, {1, 1});
+    Rigidbody2D& box = body("box", {-2, 0.2f});
+    log(box.gameObject());
+    step(30);
+    ASSERT_EQ(callsMatching("box.begin").size(), 1u);
+    hookCalls().clear();
+    box.transform().setPosition({2, 0.16f});
+    step(1);
+    EXPECT_EQ(hookCalls(), (Calls{"box.end(left)", "box.begin(right)"}));
+}
+
+TEST_F(PhysicsTest, KinematicAreaMeetsStaticAndKinematicTriggers) {
+    // Box2D pairs nothing without a dynamic body; the camera's area must still wake sleeping objects.
+    Rigidbody2D& camera = body("camera", {0, 1}, {2, 2}, RigidbodyType2D::Kinematic, true);
+    camera.gameObject().setTag("CameraActive");
+    log(camera.gameObject());
+    staticBox("waker", {3, 1}, {0.5f, 0.5f}).isTrigger = true;
+    log(*world.Find("waker"));
+    Rigidbody2D& platform = body("platform", {-3, 1}, {1, 0.2f}, RigidbodyType2D::Kinematic);
+    log(platform.gameObject());
+    staticBox("tile", {0, -3},
+              {1, 1});  // solid static: the area meets it too, as any kinematic trigger would
+    log(*world.Find("tile"));
+
+    // The camera moves by its transform, the way a follow script moves it.
+    for (int i = 0; i < 100; ++i) {
+        camera.transform().setPosition({i * 0.05f, 1});
+        step();
+    }
+    const auto waker = callsMatching("waker.");
+    ASSERT_FALSE(waker.empty());
+    EXPECT_EQ(waker.front(), "waker.enter(camera)");
+    EXPECT_EQ(callsMatching("camera.enter(waker)").size(), 1u);
+    EXPECT_EQ(callsMatching("camera.leave(waker)").size(), 1u);  // it travelled past it
+    EXPECT_EQ(callsMatching("waker.leave(camera)").size(), 1u);
+    EXPECT_GT(callsMatching("waker.tstay").size(), 10u);
+    // The kinematic platform, touched at the start, left behind.
+    EXPECT_EQ(callsMatching("platform.enter(camera)").size(), 0u);  // it starts 3 away, out of reach
+    EXPECT_TRUE(callsMatching("tile.").empty());                    // 4 below, out of reach
+
+    // Two kinematic bodies: the camera meets a kinematic platform it moves onto.
+    hookCalls().clear();
+    platform.transform().setPosition({5, 1});
+    step();
+    EXPECT_EQ(callsMatching("platform.enter(camera)").size(), 1u);
+    EXPECT_EQ(callsMatching("camera.enter(platform)").size(), 1u);
+    // Solid kinematic pairs (no trigger) report nothing, as Box2D would have it.
+    Rigidbody2D& other = body("other", {5, 1}, {1, 0.2f}, RigidbodyType2D::Kinematic);
+    log(other.gameObject());
+    step(2);
+    EXPECT_TRUE(callsMatching("other.begin").empty());
+    EXPECT_EQ(callsMatching("other.enter(camera)").size(), 1u);
+}
+
+TEST_F(PhysicsTest, LayerSwitchLetsEnemiesPassThroughEachOther) {
+    constexpr int enemy = 9;
+    ground();
+    Rigidbody2D& a = body("a", {-1, 0.16f});
+    Rigidbody2D& b = body("b", {1, 0.16f});
+    a.gameObject().setLayer(enemy);
+    b.gameObject().setLayer(enemy);
+    for (Rigidbody2D* rb : {&a, &b}) rb->gameObject().getComponent<Collider2D>()->friction = 0;
+    log(a.gameObject());
+    step(5);
+    // Walking toward each other with the layer switch off: they collide and stop each other.
+    a.setVelocity({2, 0});
+    b.setVelocity({-2, 0});
+    step(40);
+    EXPECT_LT(a.transform().position().x, b.transform().position().x);
+    EXPECT_EQ(callsMatching("a.begin(b)").size(), 1u);
+
+    // Switched off, a touching pair ends at the next step, and they pass.
+    hookCalls().clear();
+    Physics2D::IgnoreLayerCollision(enemy, enemy);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(enemy, enemy));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(enemy, 0));
+    step(1);
+    EXPECT_EQ(callsMatching("a.end(b)").size(), 1u);
+    a.setVelocity({2, 0});
+    b.setVelocity({-2, 0});
+    step(40);
+    EXPECT_GT(a.transform().position().x, b.transform().position().x);
+    EXPECT_TRUE(callsMatching("a.begin(b)").empty());
+    // Still on the ground: only enemy with enemy is off.
+    EXPECT_NEAR(a.transform().position().y, 0.16f, 0.03f);
+    EXPECT_FALSE(callsMatching("a.stay(ground)").empty());
+}
+
+}  // namespace
+}  // namespace hl::test
