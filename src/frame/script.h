@@ -40,6 +40,20 @@ private:
             ci.fields = b.fields;
             ci.methods = b.methods;
             ci.hooks = b.hooks;
+        } else {
+            // Every script can be switched off from data; copies already take the flag with the object.
+            FieldInfo enabled;
+            enabled.name = "enabled";
+            enabled.typeName = "bool";
+            enabled.parse = [](Behaviour& b, std::string_view text, const FieldContext& ctx, std::string& err) {
+                bool on = true;
+                if (!FieldCodec<bool>::parse(text, on, ctx, err)) return false;
+                b.setEnabled(on);
+                return true;
+            };
+            enabled.format = [](const Behaviour& b) { return FieldCodec<bool>::format(b.enabled()); };
+            enabled.copy = [](Behaviour&, const Behaviour&, const CloneMap&) {};
+            ci.fields.push_back(std::move(enabled));
         }
         ci.make = [] { return std::unique_ptr<Behaviour>(new T()); };
         if constexpr (!std::is_same_v<decltype(&T::onFrame), decltype(&Behaviour::onFrame)>) ci.hooks |= kHookFrame;

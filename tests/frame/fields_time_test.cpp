@@ -69,6 +69,8 @@ TEST_F(FrameTest, FieldsAreSetByNameWithClearErrors) {
     EXPECT_EQ(t->points.size(), 2u);
     EXPECT_EQ(info.field("speed")->format(*t), "4.5");
     EXPECT_EQ(info.field("missing"), nullptr);
+    ASSERT_TRUE(info.field("enabled")->parse(*t, "false", ctx, err));  // every script has it
+    EXPECT_FALSE(t->enabled());
 
     // A derived script's table starts with its base's.
     EXPECT_NE(Counter::staticClassInfo().field("speed"), nullptr);
