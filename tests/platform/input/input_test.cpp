@@ -76,10 +76,10 @@ class InputTest : public ::testing::Test {
     }
     Events take() { return std::exchange(events, {}); }
 
+    Events events;  // before the world, which releases what is still held as it goes
     World world;
     InputSystem* input = nullptr;
     UISystem* ui = nullptr;
-    Events events;
 };
 
 TEST_F(InputTest, KeysPadsAndTouchPressTheSameControls) {

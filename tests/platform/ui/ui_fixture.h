@@ -49,9 +49,10 @@ class UITest : public ::testing::Test {
     Vec2 at(float x, float y) { return UICanvas::canvasToWorld(world, {x, y}); }
     std::vector<std::string> take() { return std::exchange(events, {}); }
 
+    // Before the world: controls still held when the world goes are released, and their handlers log here.
+    std::vector<std::string> events;
     World world;
     UISystem* ui = nullptr;
-    std::vector<std::string> events;
 };
 
 }  // namespace hl::test
