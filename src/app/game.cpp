@@ -15,6 +15,7 @@
 #include "platform/backend/window_backend.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_library.h"
+#include "platform/input/input_system.h"
 #include "platform/ui/ui_system.h"
 #include "stage/level_names.h"
 #include "stage/loading.h"
@@ -71,6 +72,7 @@ int RunGame(const Options& options) {
     SetUpGame(world);
     auto& audio = world.addSubsystem(std::make_unique<AudioSystem>(&clips));
     UISystem::install(world);
+    InputSystem::install(world);
 
     std::unique_ptr<Backend> backend;
     if (options.headless) {

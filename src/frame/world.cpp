@@ -386,6 +386,7 @@ void World::frame(float realSeconds) {
     t.unscaledDeltaTime = realSeconds;
     t.unscaledTime += realSeconds;
     const float scaled = std::min(std::max(realSeconds, 0.0f), t.maximumDeltaTime) * t.timeScale;
+    t.deltaTime = scaled;  // subsystems' beforeFrame already sees this frame's delta
 
     for (auto& s : subsystems_) s->beforeFrame(*this);
     runPendingStarts();
