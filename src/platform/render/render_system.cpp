@@ -27,6 +27,10 @@ PixelSize RenderSystem::outputSize() const {
     return viewSize_;
 }
 
+namespace {
+RenderSystem::Overlay s_overlay = nullptr;
+}
+
 void RenderSystem::afterFrame(World& world) {
     const std::vector<Camera*> cameras = Camera::active(world);
     const float dt = world.time().deltaTime;
@@ -52,8 +56,11 @@ RenderSystem::FrameStats RenderSystem::draw(World& world, SDL_Renderer* renderer
         st.drawn += int(items_.size());
         st.calls += drawCamera(renderer, textures, *c, view, items_);
     }
+    if (s_overlay) st.calls += s_overlay(world, renderer, textures, output);
     return st;
 }
+
+void RenderSystem::setOverlay(Overlay overlay) { s_overlay = overlay; }
 
 Image renderToImage(World& world, PixelSize size) {
     if (size.w <= 0 || size.h <= 0) size = outputSizeOf(world);

@@ -43,8 +43,14 @@ class RenderSystem : public Subsystem {
     /// What the last draw did.
     const FrameStats& lastFrame() const { return stats_; }
 
-    /// Draws the world as it is now onto `renderer` (cleared to black first, for the bars of letterboxing).
+    /// Draws the world as it is now onto `renderer` (cleared to black first, for the bars of letterboxing),
+    /// then the overlay.
     FrameStats draw(World& world, SDL_Renderer* renderer, TextureCache& textures, PixelSize output);
+
+    /// Drawn over every camera by draw(), in windows and screenshots alike: the UI canvas. The UI layer sits
+    /// above this one, so it hands its drawing function in (once per process). Returns the copy calls made.
+    using Overlay = int (*)(World&, SDL_Renderer*, TextureCache&, PixelSize);
+    static void setOverlay(Overlay overlay);
 
   private:
     SDL_Renderer* target_ = nullptr;

@@ -51,7 +51,11 @@ void apply(GameObject& go, UISystem::TweenKind kind, bool local, Vec3 v) {
 }
 }  // namespace
 
-UISystem::UISystem(World& world) : world_(world), pointers_(world), focus_(world) {}
+UISystem::UISystem(World& world) : world_(world), pointers_(world), focus_(world) {
+    // The render system draws the canvas over its cameras, so screenshots show the UI as a window does.
+    RenderSystem::setOverlay(&renderUI);
+    drawAtEnd_ = false;
+}
 UISystem::~UISystem() = default;
 
 UISystem& UISystem::install(World& world) {
