@@ -1,5 +1,7 @@
 #include "platform/ui/ui_play_sound.h"
 
+#include "platform/audio/audio_system.h"
+
 #include <algorithm>
 
 namespace hl {
@@ -16,8 +18,14 @@ void UIPlaySound::describe(ClassBuilder<UIPlaySound>& c) {
 }
 
 void UIPlaySound::play() const {
-    if (!isActiveAndEnabled() || clip.empty() || !g_output) return;
-    g_output->playClip(clip, std::clamp(volume, 0.0f, 1.0f), pitch);
+    if (!isActiveAndEnabled() || clip.empty()) return;
+    const float v = std::clamp(volume, 0.0f, 1.0f);
+    if (g_output) {
+        g_output->playClip(clip, v, pitch);
+    } else if (AudioSystem* audio = world().subsystem<AudioSystem>()) {
+        // Without an output of its own the click goes to the world's mixer as a one-shot.
+        audio->mixer().playOneShot(audio->clip(clip), v, pitch);
+    }
 }
 
 void UIPlaySound::setOutput(UISoundOutput* out) {

@@ -2,8 +2,8 @@
 // The click sound of a button or toggle: a clip played when its control is clicked (or pressed, or
 // released). Switching the component off silences it; `volume` is set by the menus from the sound volume.
 //
-// Sounds go out through UISoundOutput, which the audio layer implements; until one is installed nothing
-// plays (and headless runs stay silent on purpose).
+// Sounds go out through a UISoundOutput when one is installed (tests record them that way), else as a
+// one-shot on the world's AudioSystem.
 
 #include <string>
 #include <string_view>
