@@ -30,7 +30,7 @@ class LayerFilter;
 
 class Collider2D : public Behaviour {
   public:
-    // --- fields (shared by every collider) ---------------------------------------------------------------
+    // --- fields (shared by every collider) -----------------------------------------------------------------
     bool isTrigger = false;  ///< a trigger area: reports enter/stay/leave and pushes nothing
     Vec2 offset;             ///< centre of the shape in the object's local space (scaled with it)
     float friction = 0.4f;   ///< Box2D mixes two colliders' friction as the square root of the product

@@ -31,8 +31,7 @@ void forEachScript(GameObject& go, F hook) {
 
 }  // namespace
 
-// --- recording
-// -------------------------------------------------------------------------------------------------
+// --- recording ---------------------------------------------------------------------------------------------
 
 ContactTracker::Pair* ContactTracker::find(const Collider2D* a, const Collider2D* b) const {
     auto it = index_.find(keyOf(a, b));
@@ -124,8 +123,7 @@ void ContactTracker::compact() {
     });
 }
 
-// --- delivery
-// --------------------------------------------------------------------------------------------------
+// --- delivery ----------------------------------------------------------------------------------------------
 
 void ContactTracker::flush(World& world, bool withStep) {
     if (delivering_) return;
@@ -216,7 +214,12 @@ void ContactTracker::deliverSide(World& world, Pair& p, int side, Event e) {
         return;
     }
 
-    Contact ct;
+    // One Contact reused for every delivery (hooks get it by const reference for the call only), so a step
+    // with hundreds of resting contacts allocates nothing for their points.
+    Contact& ct = scratch_;
+    ct.points.clear();
+    ct.normal = {};
+    ct.relativeVelocity = {};
     ct.collider = other;
     ct.otherCollider = self;
     ct.gameObject = &other->gameObject();

@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frame/contact.h"
 #include "frame/ref.h"
 
 class b2Contact;
@@ -90,6 +91,7 @@ class ContactTracker : public b2ContactListener {
     std::vector<std::unique_ptr<Pair>> order_;
     size_t closing_ = 0;
     bool delivering_ = false;
+    Contact scratch_;
 };
 
 }  // namespace hl

@@ -64,8 +64,7 @@ void PhysicsSystem::closePairsOf(Collider2D& c) {
     contacts_.closeCollider(c, c.world().time().frameCount);
 }
 
-// --- bodies
-// ----------------------------------------------------------------------------------------------------
+// --- bodies ------------------------------------------------------------------------------------------------
 
 b2Body* PhysicsSystem::createBody(Rigidbody2D& rb) {
     if (rb.body_) return rb.body_;
@@ -166,8 +165,7 @@ void PhysicsSystem::syncBody(Rigidbody2D& rb) {
     wakeTouching(rb.body_);
 }
 
-// --- colliders
-// -------------------------------------------------------------------------------------------------
+// --- colliders ---------------------------------------------------------------------------------------------
 
 void PhysicsSystem::addCollider(Collider2D& c) {
     if (c.registered_) return;

@@ -53,8 +53,7 @@ PhysicsSystem::~PhysicsSystem() {
     contacts_.clear();
 }
 
-// --- settings
-// --------------------------------------------------------------------------------------------------
+// --- settings ----------------------------------------------------------------------------------------------
 
 Vec2 PhysicsSystem::gravity() const {
     return physics::fromB2(world_->GetGravity());
@@ -97,8 +96,7 @@ size_t PhysicsSystem::bodyCount() const {
     return size_t(world_->GetBodyCount());
 }
 
-// --- the step
-// --------------------------------------------------------------------------------------------------
+// --- the step ----------------------------------------------------------------------------------------------
 
 void PhysicsSystem::SyncTransforms() {
     prepare(0);

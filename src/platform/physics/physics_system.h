@@ -9,7 +9,8 @@
 //   3. the Box2D step (velocity iterations 8, position iterations 3)
 //   4. bodies that moved write their pose back to their transforms, parents first
 //   5. contact and trigger hooks (see contact_tracker.h)
-// Casts and overlap queries do step 1 first, so they see what the transforms say.
+// Casts and overlap queries do step 1 first for transforms (moved, re-parented, rescaled), so they see what
+// the transforms say; changed collider fields are picked up by the next step.
 //
 // Scripts normally reach it through the Physics2D facade (physics2d.h).
 
@@ -41,7 +42,7 @@ class PhysicsSystem : public Subsystem {
     PhysicsSystem();
     ~PhysicsSystem() override;
 
-    // --- world settings ----------------------------------------------------------------------------------
+    // --- world settings ------------------------------------------------------------------------------------
     Vec2 gravity() const;
     /// Applies to every body at once: resting bodies wake and respond in the next step.
     void setGravity(Vec2 g);
@@ -57,7 +58,7 @@ class PhysicsSystem : public Subsystem {
     int velocityIterations = 8;
     int positionIterations = 3;
 
-    // --- queries -----------------------------------------------------------------------------------------
+    // --- queries -------------------------------------------------------------------------------------------
     /// The first collider on a layer of `mask` met going from `from` to `to`.
     RaycastHit2D Linecast(Vec2 from, Vec2 to, LayerMask mask = LayerMask::Everything());
     /// The first collider met along `direction` (need not be unit length) within `distance`.
@@ -75,7 +76,7 @@ class PhysicsSystem : public Subsystem {
     std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
                                               LayerMask mask = LayerMask::Everything());
 
-    /// Step 1 of the step now (queries and steps do it themselves; tools may want it).
+    /// Step 1 of the step now (steps and queries do it themselves; tools may want it).
     void SyncTransforms();
 
     // --- figures for tests, tools and benchmarks -----------------------------------------------------------

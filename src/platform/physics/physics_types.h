@@ -60,8 +60,7 @@ struct RaycastHit2D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
-// --- field codecs
-// ----------------------------------------------------------------------------------------------
+// --- field codecs ------------------------------------------------------------------------------------------
 
 /// Body types as data files write them: "Dynamic", "Kinematic", "Static", or 0, 1, 2.
 template <>

@@ -43,8 +43,7 @@ void Rigidbody2D::describe(ClassBuilder<Rigidbody2D>& c) {
     c.field("simulated", &Rigidbody2D::simulated_);
 }
 
-// --- life
-// ------------------------------------------------------------------------------------------------------
+// --- life --------------------------------------------------------------------------------------------------
 
 void Rigidbody2D::onEnable() {
     if (!system_) system_ = world().subsystem<PhysicsSystem>();
@@ -70,8 +69,7 @@ void Rigidbody2D::onDestroy() {
     if (body_) system_->destroyBody(*this);
 }
 
-// --- body type
-// -------------------------------------------------------------------------------------------------
+// --- body type ---------------------------------------------------------------------------------------------
 
 void Rigidbody2D::setBodyType(RigidbodyType2D type) {
     if (type == bodyType_) return;
@@ -107,8 +105,7 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
     }
 }
 
-// --- motion
-// ----------------------------------------------------------------------------------------------------
+// --- motion ------------------------------------------------------------------------------------------------
 
 Vec2 Rigidbody2D::velocity() const {
     return body_ ? physics::fromB2(body_->GetLinearVelocity()) : velocity_;
@@ -200,8 +197,7 @@ void Rigidbody2D::WakeUp() {
     if (body_) body_->SetAwake(true);
 }
 
-// --- settings
-// --------------------------------------------------------------------------------------------------
+// --- settings ----------------------------------------------------------------------------------------------
 
 void Rigidbody2D::setMass(float m) {
     if (!(m > 0) || !std::isfinite(m)) {

@@ -25,7 +25,7 @@ class Rigidbody2D : public Script<Rigidbody2D> {
   public:
     static void describe(ClassBuilder<Rigidbody2D>& c);
 
-    // --- body type ---------------------------------------------------------------------------------------
+    // --- body type -----------------------------------------------------------------------------------------
     RigidbodyType2D bodyType() const { return bodyType_; }
     /// Leaving Dynamic parks the body's velocity and stops it where it is; coming back to Dynamic resumes the
     /// parked velocity unless a velocity was set meanwhile. A kinematic body still moves by a velocity set on
@@ -35,7 +35,7 @@ class Rigidbody2D : public Script<Rigidbody2D> {
     /// true: Kinematic; false: Dynamic.
     void setIsKinematic(bool on) { setBodyType(on ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
 
-    // --- motion ------------------------------------------------------------------------------------------
+    // --- motion --------------------------------------------------------------------------------------------
     /// World units per second.
     Vec2 velocity() const;
     void setVelocity(Vec2 v);
@@ -57,7 +57,7 @@ class Rigidbody2D : public Script<Rigidbody2D> {
     bool IsSleeping() const;
     void WakeUp();
 
-    // --- settings ----------------------------------------------------------------------------------------
+    // --- settings ------------------------------------------------------------------------------------------
     float mass() const { return mass_; }
     void setMass(float m);
     float gravityScale() const { return gravityScale_; }

@@ -82,7 +82,7 @@ TEST_P(CarryTest, RiderGoesWithThePlatformWithoutLosingContact) {
 
 INSTANTIATE_TEST_SUITE_P(Carriers, CarryTest,
                          ::testing::Values(CarryCase{"kinematic", true}, CarryCase{"collider", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace hl::test

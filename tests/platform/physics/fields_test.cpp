@@ -108,8 +108,11 @@ TEST(LayerMaskField, ParsesNamesNumbersAndTheTwoWords) {
         LayerMask m;
         std::string err;
         EXPECT_EQ(FieldCodec<LayerMask>::parse(c.text, m, FieldContext{}, err), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(m.value, c.bits) << c.text;
-        if (!c.ok) EXPECT_FALSE(err.empty());
+        if (c.ok) {
+            EXPECT_EQ(m.value, c.bits) << c.text;
+        } else {
+            EXPECT_FALSE(err.empty()) << c.text;
+        }
     }
     EXPECT_EQ(FieldCodec<LayerMask>::format(LayerMask(tile | used)), "USED|TILE");
     EXPECT_EQ(FieldCodec<LayerMask>::format(LayerMask(1u << 20)), std::to_string(1u << 20));

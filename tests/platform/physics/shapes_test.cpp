@@ -77,6 +77,7 @@ TEST_F(PhysicsTest, FieldsThatMakeNoShapeAreReportedOnceAndHealWhenFixed) {
     EXPECT_FALSE(box.isSimulated());
     EXPECT_FALSE(Physics2D::Linecast({0, 2}, {0, -2}));
     box.size = {1, 1};
+    step(1);
     EXPECT_TRUE(Physics2D::Linecast({0, 2}, {0, -2}));
 
     struct Case {
