@@ -61,26 +61,61 @@ TEST_F(PhysicsTest, TriggersReportEnterStayLeaveAndPushNothing) {
     EXPECT_NEAR(ball.velocity().x, 2, 1e-4);  // passed through untouched
 }
 
-TEST_F(PhysicsTest, ObjectDestroyedInItsOwnTriggerHookIsNeverHeardFromAgain) {
-    // The coin collects itself: it must not fire again, and the player hears the matching leave at once.
-    Rigidbody2D& player = body("player", {0, 0.16f});
-    player.setGravityScale(0);
-    log(player.gameObject());
-    BoxCollider2D& coin = staticBox("coin", {0, 0.16f}, {0.2f, 0.2f});
-    coin.isTrigger = true;
-    HookLog& coinLog = log(coin.gameObject());
-    coinLog.react = [&](const std::string& hook, GameObject&) {
-        if (hook == "enter") world.Destroy(coin.gameObject());
+TEST_F(PhysicsTest, ObjectRemovedInItsOwnHookIsNeverHeardFromAgain) {
+    // A coin collects itself, a bullet breaks on what it hits, a pooled copy goes back to its pool: none
+    // fires again, and the partner's story closes (a begin it heard gets its end in the same batch).
+    struct Case {
+        const char* name;
+        bool trigger;
+        bool destroy;  // else deactivate
     };
-    // Pair order follows Box2D; whichever side hears first, the coin fires once and the player's story
-    // closes.
-    step(5);
-    const auto enters = callsMatching("coin.enter");
-    EXPECT_EQ(enters.size(), 1u);
-    EXPECT_TRUE(callsMatching("coin.tstay").empty());
-    EXPECT_EQ(callsMatching("player.enter").size(), callsMatching("player.leave").size());
-    EXPECT_TRUE(callsMatching("player.tstay").empty());
-    EXPECT_EQ(physics->contactPairCount(), 0u);
+    for (const Case& k :
+         {Case{"coin", true, true}, Case{"bullet", false, true}, Case{"pooled", true, false}}) {
+        SCOPED_TRACE(k.name);
+        hookCalls().clear();
+        Rigidbody2D& player = body("player", {0, 0.16f});
+        player.setGravityScale(0);
+        log(player.gameObject());
+        BoxCollider2D& thing = staticBox(k.name, {0, 0.16f}, {0.2f, 0.2f});
+        thing.isTrigger = k.trigger;
+        if (!k.trigger) thing.transform().setPosition({0.25f, 0.16f});  // touching the player's side
+        HookLog& own = log(thing.gameObject());
+        own.react = [&](const std::string& hook, GameObject&) {
+            if (hook != "enter" && hook != "begin") return;
+            if (k.destroy)
+                world.Destroy(thing.gameObject());
+            else
+                thing.gameObject().SetActive(false);
+        };
+        step(5);
+        const std::string me = k.name;
+        EXPECT_EQ(callsMatching(me + ".").size(), 1u);  // its one begin or enter, nothing after
+        const size_t heard =
+            callsMatching("player.enter(" + me).size() + callsMatching("player.begin(" + me).size();
+        const size_t closed =
+            callsMatching("player.leave(" + me).size() + callsMatching("player.end(" + me).size();
+        EXPECT_EQ(heard, closed);
+        EXPECT_TRUE(callsMatching("player.tstay").empty());
+        EXPECT_TRUE(callsMatching("player.stay").empty());
+        EXPECT_EQ(physics->contactPairCount(), 0u);
+        world.Destroy(player.gameObject());
+        if (!k.destroy) world.Destroy(thing.gameObject());  // a destroyed one is gone by now
+        step(1);
+    }
+}
+
+TEST_F(PhysicsTest, TurningIntoATriggerWhileTouchingEndsTheContactAndEnters) {
+    BoxCollider2D& floor = ground();
+    log(floor.gameObject());
+    Rigidbody2D& box = body("box", {0, 0.3f});
+    step(40);
+    hookCalls().clear();
+    floor.isTrigger = true;
+    step(1);
+    EXPECT_EQ(hookCalls(), (Calls{"ground.end(box)", "ground.enter(box)"}));
+    step(30);
+    EXPECT_LT(box.transform().position().y, -0.5f);  // it falls through what is now only an area
+    EXPECT_EQ(callsMatching("ground.leave(box)").size(), 1u);
 }
 
 TEST_F(PhysicsTest, DestroyingThePartnerInsideAHookSkipsItsLaterDeliveries) {
