@@ -7,12 +7,14 @@
 // test adds the sensor pairs Box2D never pairs (neither body dynamic), and after each step the difference
 // between what scripts were told and what touches now becomes the hooks: ends first, then begins, then stays.
 //
-// Rules scripts can rely on:
+// Rules scripts can rely on (docs/physics.md says the same for script authors):
 // - Every begin/enter a script received is followed by exactly one end/leave, unless its own object goes
 // away.
-// - A hook is delivered only while both colliders are in the simulation; when one leaves it (switched off,
-//   deactivated, destroyed, body not simulated), the other side gets its end/leave at the next flush: the end
-//   of the hook batch it happened in, or the end of the frame.
+// - A begin or stay is delivered only while both colliders are in the simulation. When one leaves it
+// (switched
+//   off, deactivated, destroyed, body not simulated), the sides that were told get their end/leave at the
+//   next flush: the end of the hook batch it happened in, or the end of the frame. A partner destroyed in an
+//   earlier frame may be released already, so such an end is dropped rather than handed a dangling partner.
 // - Pairs are delivered in the order they first touched, to collider A's scripts and then B's.
 
 #include <box2d/b2_world_callbacks.h>
