@@ -36,6 +36,9 @@ bool isSoftwareRasteriser(std::string_view glRenderer) {
 }
 
 std::string probeOpenGLRenderer() {
+    // Drivers without a display have no GPU to find; probing them only loads and unloads GL libraries.
+    if (const char* driver = SDL_GetCurrentVideoDriver())
+        if (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen") return {};
     SDL_Window* w = SDL_CreateWindow("probe", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!w) return {};
