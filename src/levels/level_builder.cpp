@@ -1,0 +1,338 @@
+#include "levels/level_builder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "frame/log.h"
+#include "frame/messages.h"
+#include "frame/tags.h"
+#include "frame/world.h"
+#include "levels/tile_merge.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace hl {
+namespace {
+
+std::filesystem::path& configuredFolder() {
+    static std::filesystem::path f;
+    return f;
+}
+
+bool IsGround(TileKind k) {
+    return k == TileKind::Ground || k == TileKind::Block;
+}
+
+// --- fields ------------------------------------------------------------------------------------------------
+
+std::string ScriptNames(const GameObject& go) {
+    std::string out;
+    for (Behaviour* b : go.getComponents<Behaviour>()) {
+        if (!out.empty()) out += ", ";
+        out += b->classInfo().name;
+    }
+    return out.empty() ? "none" : out;
+}
+
+// Finds the script and field a setting names: "field", "Class.field", with "child/..." reaching a child of
+// the copy. nullptr with `why` when there is none or more than one.
+Behaviour* ResolveField(GameObject& root, const FieldSetting& s, const FieldInfo*& field, std::string& why) {
+    std::string_view key = s.key;
+    GameObject* go = &root;
+    if (const size_t slash = key.rfind('/'); slash != std::string_view::npos) {
+        Transform* t = root.transform().Find(key.substr(0, slash));
+        if (!t) {
+            why = "the template has no child '" + std::string(key.substr(0, slash)) + "'";
+            return nullptr;
+        }
+        go = &t->gameObject();
+        key = key.substr(slash + 1);
+    }
+    std::string_view cls;
+    if (const size_t dot = key.find('.'); dot != std::string_view::npos) {
+        cls = key.substr(0, dot);
+        key = key.substr(dot + 1);
+    }
+    Behaviour* found = nullptr;
+    std::string owners;
+    bool classSeen = false;
+    for (Behaviour* b : go->getComponents<Behaviour>()) {
+        const ClassInfo& info = b->classInfo();
+        if (!cls.empty() && info.name != cls) continue;
+        classSeen = true;
+        if (const FieldInfo* f = info.field(key)) {
+            if (found && found != b) {
+                owners += ", " + info.name;
+                continue;
+            }
+            found = b;
+            field = f;
+            owners = info.name;
+        }
+    }
+    if (!cls.empty() && !classSeen) {
+        why = "'" + go->name() + "' has no script " + std::string(cls) + " (it has " + ScriptNames(*go) + ")";
+        return nullptr;
+    }
+    if (!found) {
+        why = "no script of '" + go->name() + "' has a field '" + std::string(key) +
+              "' (scripts: " + ScriptNames(*go) + ")";
+        return nullptr;
+    }
+    if (owners.find(',') != std::string::npos) {
+        why = "several scripts have a field '" + std::string(key) + "' (" + owners + "): write Class." +
+              std::string(key);
+        return nullptr;
+    }
+    return found;
+}
+
+void ApplyFields(GameObject& target, const ObjectSpec& spec, const FieldContext& ctx,
+                 std::vector<LevelError>& errors) {
+    for (const FieldSetting& s : spec.fields) {
+        const FieldInfo* field = nullptr;
+        std::string why;
+        Behaviour* script = ResolveField(target, s, field, why);
+        if (!script) {
+            errors.push_back({s.line, s.keyColumn, why});
+            continue;
+        }
+        if (!field->parse(*script, s.value, ctx, why))
+            errors.push_back({s.line, s.valueColumn, s.key + ": " + why});
+    }
+}
+
+// Resolves "name" or "name/child/path" among the level's named objects.
+FieldContext NamesContext(const std::map<std::string, GameObject*>& named) {
+    FieldContext ctx;
+    ctx.findObject = [&named](std::string_view ref) -> GameObject* {
+        const size_t slash = ref.find('/');
+        auto it = named.find(std::string(ref.substr(0, slash)));
+        if (it == named.end()) return nullptr;
+        if (slash == std::string_view::npos) return it->second;
+        Transform* t = it->second->transform().Find(ref.substr(slash + 1));
+        return t ? &t->gameObject() : nullptr;
+    };
+    return ctx;
+}
+
+// --- tiles -------------------------------------------------------------------------------------------------
+
+void AddCollider(World& w, GameObject& parent, const char* name, const TileRect& r, std::string_view tag,
+                 int layer, bool trigger, bool thin) {
+    auto& go = w.createObject(name, &parent);
+    go.setTag(tag);
+    go.setLayer(layer);
+    const float width = r.w * kTileSize;
+    const float height = thin ? kTileSize * 0.5f : r.h * kTileSize;
+    const float top = (r.y + r.h) * kTileSize;
+    go.transform().setLocalPosition({r.x * kTileSize + width * 0.5f, top - height * 0.5f, 0});
+    auto* box = go.addComponent<BoxCollider2D>();
+    box->size = {width, height};
+    box->isTrigger = trigger;
+}
+
+void BuildTiles(World& w, GameObject& stageData, const LevelFile& lv) {
+    auto& tiles = w.createObject("Tiles", &stageData);
+    const int W = lv.width(), H = lv.height();
+    auto is = [&lv](TileKind k) { return [&lv, k](int x, int y) { return lv.tileAt(x, y) == k; }; };
+    for (const TileRect& r : MergeCells(W, H, [&lv](int x, int y) { return IsGround(lv.tileAt(x, y)); }))
+        AddCollider(w, tiles, "ground", r, tag::TILE, Layers::Tile, false, false);
+    for (const TileRect& r : MergeCells(W, H, is(TileKind::Platform), false))
+        AddCollider(w, tiles, "platform", r, tag::TILE, Layers::Tile, false, true);
+    for (const TileRect& r : MergeCells(W, H, is(TileKind::Wall)))
+        AddCollider(w, tiles, "wall", r, tag::TILE2, Layers::Tile, false, false);
+    for (const TileRect& r : MergeCells(W, H, is(TileKind::Turn)))
+        AddCollider(w, tiles, "turn", r, tag::TILE2, kTurnMarkerLayer, true, false);
+
+    auto& art = w.createObject("TileArt", &stageData);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const std::string sprite = TileSpriteName(lv, x, y);
+            if (sprite.empty()) continue;
+            auto& cell = w.createObject("tile", &art);
+            const bool platform = lv.tileAt(x, y) == TileKind::Platform;
+            // The platform art hangs from its pivot at the top of the cell; the others are centred.
+            cell.transform().setLocalPosition(
+                {(x + 0.5f) * kTileSize, platform ? (y + 1) * kTileSize : (y + 0.5f) * kTileSize, 0});
+            auto* sr = cell.addComponent<SpriteRenderer>();
+            sr->sprite = sprite;
+            sr->sortingOrder = -10;  // behind coins, boxes, enemies and the player
+        }
+}
+
+}  // namespace
+
+// --- files -------------------------------------------------------------------------------------------------
+
+void LevelFiles::setFolder(std::filesystem::path folder) {
+    configuredFolder() = std::move(folder);
+}
+
+std::filesystem::path LevelFiles::folder() {
+    if (const char* env = std::getenv("HEARTLEAP_LEVELS"); env && *env) return env;
+    if (!configuredFolder().empty()) return configuredFolder();
+    return std::filesystem::path("content") / "levels";
+}
+
+std::filesystem::path LevelFiles::pathFor(int world, int level) {
+    return folder() / (std::to_string(world) + "-" + std::to_string(level) + ".level");
+}
+
+bool LevelFiles::read(const std::filesystem::path& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path.string() + ": cannot open the level file";
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) {
+        error = path.string() + ": cannot read the level file";
+        return false;
+    }
+    text = s.str();
+    return true;
+}
+
+// --- the stage's side --------------------------------------------------------------------------------------
+
+void LevelInfo::onCreate() {
+    if (GameObject* gm = world().Find(objname::GameManager)) {
+        FieldContext none;
+        std::string why;
+        bool set = false;
+        for (Behaviour* b : gm->getComponents<Behaviour>())
+            if (const FieldInfo* f = b->classInfo().field("startTime"))
+                set = f->parse(*b, detail::formatFloat(time), none, why) || set;
+        if (!set && !gm->getComponents<Behaviour>().empty())
+            Log::error("level " + std::to_string(worldNumber) + "-" + std::to_string(levelNumber) +
+                       ": the stage manager has no 'startTime' to take the level's time");
+    }
+    if (hasStart)
+        if (GameObject* player = world().Find(objname::Player))
+            player->transform().setPosition({start.x, start.y, player->transform().position().z});
+}
+
+// --- building ----------------------------------------------------------------------------------------------
+
+std::string TileSpriteName(const LevelFile& lv, int x, int y) {
+    const std::string prefix = "world" + std::to_string(lv.theme > 0 ? lv.theme : 1) + "_tile_";
+    switch (lv.tileAt(x, y)) {
+        case TileKind::Empty:
+        case TileKind::Turn:
+            return "";
+        case TileKind::Block:
+        case TileKind::Wall:
+            return prefix + "block";
+        case TileKind::Platform:
+            return prefix + "platform";
+        case TileKind::Ground:
+            break;
+    }
+    // Ground shows its surface where nothing solid lies on it, and its side walls where it is open sideways.
+    auto ground = [&](int cx, int cy) { return lv.tileAt(cx, cy) == TileKind::Ground; };
+    auto solid = [&](int cx, int cy) {
+        const TileKind k = lv.tileAt(cx, cy);
+        return k == TileKind::Ground || k == TileKind::Block || k == TileKind::Wall;
+    };
+    const bool leftOpen = x > 0 && !ground(x - 1, y);
+    const bool rightOpen = x + 1 < lv.width() && !ground(x + 1, y);
+    if (!solid(x, y + 1)) {
+        if (leftOpen && !rightOpen) return prefix + "top_left";
+        if (rightOpen && !leftOpen) return prefix + "top_right";
+        return prefix + "top";
+    }
+    if (leftOpen && !rightOpen) return prefix + "left";
+    if (rightOpen && !leftOpen) return prefix + "right";
+    return prefix + "ground";
+}
+
+void BuildLevelContent(World& w, GameObject& stageData, const LevelFile& lv,
+                       std::vector<LevelError>& errors) {
+    auto* info = stageData.addComponent<LevelInfo>();
+    info->worldNumber = lv.world;
+    info->levelNumber = lv.level;
+    info->time = lv.time;
+    info->theme = lv.theme;
+    if (lv.start) {
+        info->hasStart = true;
+        info->start = CellToWorld(*lv.start);
+    }
+    BuildTiles(w, stageData, lv);
+
+    auto& objects = w.createObject("Objects", &stageData);
+    std::map<std::string, GameObject*> named;
+    std::vector<std::pair<const ObjectSpec*, GameObject*>> made;
+    for (const ObjectSpec& spec : lv.objects) {
+        GameObject* tpl = w.loadTemplate(spec.templateName);
+        if (!tpl) {
+            errors.push_back({spec.line, spec.column, "no template named '" + spec.templateName + "'"});
+            continue;
+        }
+        const Vec2 p = CellToWorld(spec.cell);
+        GameObject* copy =
+            w.Instantiate(*tpl, {p.x, p.y, tpl->transform().localPosition().z}, tpl->transform().rotation());
+        if (!copy) continue;
+        copy->transform().SetParent(&objects.transform(), true);
+        if (!spec.name.empty()) {
+            copy->setName(spec.name);
+            named[spec.name] = copy;
+        }
+        made.emplace_back(&spec, copy);
+    }
+    for (auto& [spec, copy] : made)
+        if (!spec->parent.empty())
+            if (auto it = named.find(spec->parent); it != named.end())
+                copy->transform().SetParent(&it->second->transform(), true);
+    const FieldContext ctx = NamesContext(named);
+    for (auto& [spec, copy] : made) ApplyFields(*copy, *spec, ctx, errors);
+}
+
+void CheckLevelObjects(World& w, const LevelFile& lv, std::vector<LevelError>& errors) {
+    std::map<std::string, GameObject*> named;
+    for (const ObjectSpec& spec : lv.objects)
+        if (!spec.name.empty())
+            if (GameObject* tpl = w.loadTemplate(spec.templateName)) named[spec.name] = tpl;
+    const FieldContext ctx = NamesContext(named);
+    for (const ObjectSpec& spec : lv.objects) {
+        GameObject* tpl = w.loadTemplate(spec.templateName);
+        if (!tpl) {
+            errors.push_back({spec.line, spec.column, "no template named '" + spec.templateName + "'"});
+            continue;
+        }
+        // Parsing into the dormant template only checks the text: this world is thrown away after the check.
+        ApplyFields(*tpl, spec, ctx, errors);
+    }
+}
+
+std::vector<std::string> CheckLevelFile(World& w, const std::filesystem::path& path) {
+    std::vector<std::string> out;
+    std::string text, error;
+    if (!LevelFiles::read(path, text, error)) return {error};
+    LevelParse parsed = ParseLevel(text, path.stem().string());
+    CheckLevelObjects(w, parsed.level, parsed.errors);
+    std::stable_sort(parsed.errors.begin(), parsed.errors.end(),
+                     [](const LevelError& a, const LevelError& b) {
+                         return a.line != b.line ? a.line < b.line : a.column < b.column;
+                     });
+    for (const LevelError& e : parsed.errors) out.push_back(e.format(path.string()));
+    return out;
+}
+
+bool LoadLevelInto(World& w, GameObject& stageData, int worldNumber, int levelNumber) {
+    const std::filesystem::path path = LevelFiles::pathFor(worldNumber, levelNumber);
+    std::string text, error;
+    if (!LevelFiles::read(path, text, error)) {
+        Log::error(error);
+        return false;
+    }
+    LevelParse parsed = ParseLevel(text, std::to_string(worldNumber) + "-" + std::to_string(levelNumber));
+    if (parsed.ok()) BuildLevelContent(w, stageData, parsed.level, parsed.errors);
+    for (const LevelError& e : parsed.errors) Log::error(e.format(path.string()));
+    return parsed.ok();
+}
+
+}  // namespace hl

@@ -1,0 +1,397 @@
+#include "levels/level_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "frame/fields.h"
+
+namespace hl {
+namespace {
+
+constexpr int kMaxRows = 32;
+constexpr int kMaxColumns = 4096;
+
+struct Word {
+    std::string_view text;
+    int column = 0;  // from 1
+};
+
+// Splits a line into words at blanks; a double-quoted stretch keeps its blanks; '#' at the start of a word
+// begins a comment. An unclosed quote is reported.
+std::vector<Word> Words(std::string_view line, int lineNo, std::vector<LevelError>& errors) {
+    std::vector<Word> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size() || line[i] == '#') break;
+        const size_t start = i;
+        bool quoted = false;
+        while (i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t'))) {
+            if (line[i] == '"') quoted = !quoted;
+            ++i;
+        }
+        if (quoted) errors.push_back({lineNo, int(start) + 1, "a quote is not closed on this line"});
+        out.push_back({line.substr(start, i - start), int(start) + 1});
+    }
+    return out;
+}
+
+bool ParseWhole(std::string_view s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+bool ParseCell(std::string_view s, Vec2& out) {
+    auto parts = detail::splitList(s, ',');
+    return parts.size() == 2 && detail::parseFloat(detail::trim(parts[0]), out.x) &&
+           detail::parseFloat(detail::trim(parts[1]), out.y) && std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+// `key=value` words after the template (and its place) of an object or legend line.
+void ReadSettings(const std::vector<Word>& words, size_t from, int lineNo, ObjectSpec& spec, bool allowNames,
+                  std::vector<LevelError>& errors) {
+    for (size_t i = from; i < words.size(); ++i) {
+        const Word& w = words[i];
+        const size_t eq = w.text.find('=');
+        if (eq == std::string_view::npos || eq == 0) {
+            errors.push_back({lineNo, w.column, "expected key=value, found '" + std::string(w.text) + "'"});
+            continue;
+        }
+        std::string key(w.text.substr(0, eq));
+        std::string_view value = w.text.substr(eq + 1);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        const int valueColumn = w.column + int(eq) + 1;
+        if (key == "name" || key == "parent") {
+            if (!allowNames) {
+                errors.push_back({lineNo, w.column,
+                                  "a legend letter places many copies: '" + key +
+                                      "' belongs on a line of the objects list"});
+                continue;
+            }
+            if (value.empty()) {
+                errors.push_back({lineNo, valueColumn, "'" + key + "' needs an object name"});
+                continue;
+            }
+            (key == "name" ? spec.name : spec.parent) = std::string(value);
+            continue;
+        }
+        const auto same = [&](const FieldSetting& f) { return f.key == key; };
+        if (std::any_of(spec.fields.begin(), spec.fields.end(), same)) {
+            errors.push_back({lineNo, w.column, "'" + key + "' is set twice"});
+            continue;
+        }
+        spec.fields.push_back({key, std::string(value), lineNo, w.column, valueColumn});
+    }
+}
+
+class Parser {
+  public:
+    explicit Parser(std::string_view text) : text_(text) {}
+
+    LevelParse run(std::string_view expectedName) {
+        enum class Section { None, Legend, Grid, Objects } section = Section::None;
+        int sectionLine = 0;
+        std::set<std::string> headerSeen;
+        bool gridSeen = false;
+        size_t pos = 0;
+        int lineNo = 0;
+        while (pos <= text_.size()) {
+            const size_t nl = text_.find('\n', pos);
+            std::string_view line =
+                text_.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+            pos = nl == std::string_view::npos ? text_.size() + 1 : nl + 1;
+            ++lineNo;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            const std::string_view trimmed = detail::trim(line);
+
+            if (section == Section::Grid) {
+                if (trimmed == "end") {
+                    section = Section::None;
+                    continue;
+                }
+                if (rows_.empty()) out_.level.gridLine = lineNo;
+                rows_.push_back({std::string(line), lineNo});
+                continue;
+            }
+            auto words = Words(line, lineNo, out_.errors);
+            if (words.empty()) continue;
+            const std::string_view head = words[0].text;
+
+            if (section == Section::Legend || section == Section::Objects) {
+                if (head == "end" && words.size() == 1) {
+                    section = Section::None;
+                    continue;
+                }
+                if (section == Section::Legend)
+                    legendLine(words, lineNo);
+                else
+                    objectLine(words, lineNo);
+                continue;
+            }
+
+            if (head == "legend" || head == "grid" || head == "objects") {
+                if (words.size() > 1)
+                    error(lineNo, words[1].column,
+                          "nothing may follow '" + std::string(head) + "' on its line");
+                if (head == "grid") {
+                    if (gridSeen) error(lineNo, words[0].column, "a level has one grid");
+                    gridSeen = true;
+                    section = Section::Grid;
+                } else {
+                    section = head == "legend" ? Section::Legend : Section::Objects;
+                }
+                sectionLine = lineNo;
+                continue;
+            }
+            headerLine(words, lineNo, headerSeen);
+        }
+        if (section != Section::None) error(sectionLine, 1, "this section has no closing 'end'");
+
+        LevelFile& lv = out_.level;
+        if (!headerSeen.count("world")) error(1, 1, "the header has no 'world'");
+        if (!headerSeen.count("level")) error(1, 1, "the header has no 'level'");
+        if (lv.theme == 0) lv.theme = lv.world;
+        if (!expectedName.empty() && lv.world > 0 && lv.level > 0) {
+            const std::string named = std::to_string(lv.world) + "-" + std::to_string(lv.level);
+            if (named != expectedName)
+                error(
+                    worldLine_, 1,
+                    "the header says level " + named + " but the file is named " + std::string(expectedName));
+        }
+        finishGrid(gridSeen);
+        // Listed objects after the grid letters, in file order.
+        for (auto& o : listed_) lv.objects.push_back(std::move(o));
+        checkNames();
+        std::stable_sort(out_.errors.begin(), out_.errors.end(),
+                         [](const LevelError& a, const LevelError& b) {
+                             return a.line != b.line ? a.line < b.line : a.column < b.column;
+                         });
+        return std::move(out_);
+    }
+
+  private:
+    void error(int line, int column, std::string message) {
+        out_.errors.push_back({line, column, std::move(message)});
+    }
+
+    void headerLine(const std::vector<Word>& w, int lineNo, std::set<std::string>& seen) {
+        const std::string key(w[0].text);
+        static const std::set<std::string> known{"world", "level", "time", "theme", "start"};
+        if (!known.count(key)) {
+            error(lineNo, w[0].column,
+                  "unknown word '" + key +
+                      "' (expected world, level, time, theme, start, legend, grid or objects)");
+            return;
+        }
+        if (!seen.insert(key).second) {
+            error(lineNo, w[0].column, "'" + key + "' is given twice");
+            return;
+        }
+        if (w.size() != 2) {
+            error(lineNo, w.size() < 2 ? w[0].column + int(key.size()) : w[2].column,
+                  "'" + key + "' takes one value");
+            return;
+        }
+        const Word& v = w[1];
+        LevelFile& lv = out_.level;
+        auto whole = [&](int lo, int hi, int& into, const char* what) {
+            int n = 0;
+            if (!ParseWhole(v.text, n) || n < lo || n > hi)
+                error(lineNo, v.column,
+                      std::string(what) + " must be a whole number from " + std::to_string(lo) + " to " +
+                          std::to_string(hi) + ", not '" + std::string(v.text) + "'");
+            else
+                into = n;
+        };
+        if (key == "world") {
+            whole(1, 8, lv.world, "the world");
+            worldLine_ = lineNo;
+        } else if (key == "level") {
+            whole(1, 10, lv.level, "the level");
+        } else if (key == "theme") {
+            whole(1, 8, lv.theme, "the theme (a world's art)");
+        } else if (key == "time") {
+            float t = 0;
+            if (!detail::parseFloat(v.text, t) || !std::isfinite(t) || t <= 0 || t > 9999)
+                error(lineNo, v.column,
+                      "the time must be a number of seconds above 0 and at most 9999, not '" +
+                          std::string(v.text) + "'");
+            else
+                lv.time = t;
+        } else if (key == "start") {
+            Vec2 c;
+            if (!ParseCell(v.text, c))
+                error(lineNo, v.column, "the start must be a cell 'x,y', not '" + std::string(v.text) + "'");
+            else
+                lv.start = c;
+        }
+    }
+
+    void legendLine(const std::vector<Word>& w, int lineNo) {
+        const Word& letter = w[0];
+        if (letter.text.size() != 1) {
+            error(lineNo, letter.column,
+                  "a legend line starts with one letter, found '" + std::string(letter.text) + "'");
+            return;
+        }
+        const char c = letter.text[0];
+        if (c == '.' || TileForChar(c)) {
+            error(lineNo, letter.column,
+                  std::string("'") + c + "' is a tile character and cannot stand for an object");
+            return;
+        }
+        if (legend_.count(c)) {
+            error(lineNo, letter.column, std::string("'") + c + "' is given twice in the legend");
+            return;
+        }
+        if (w.size() < 2) {
+            error(lineNo, letter.column + 1, std::string("'") + c + "' needs a template name");
+            return;
+        }
+        ObjectSpec spec;
+        spec.templateName = std::string(w[1].text);
+        spec.line = lineNo;
+        spec.column = w[1].column;
+        spec.legend = c;
+        ReadSettings(w, 2, lineNo, spec, false, out_.errors);
+        legend_[c] = std::move(spec);
+    }
+
+    void objectLine(const std::vector<Word>& w, int lineNo) {
+        ObjectSpec spec;
+        spec.templateName = std::string(w[0].text);
+        spec.line = lineNo;
+        spec.column = w[0].column;
+        if (w.size() < 3 || w[1].text != "at") {
+            error(lineNo, w.size() < 2 ? w[0].column + int(w[0].text.size()) : w[1].column,
+                  "expected 'TEMPLATE at X,Y [key=value ...]'");
+            return;
+        }
+        if (!ParseCell(w[2].text, spec.cell)) {
+            error(lineNo, w[2].column,
+                  "the place must be a cell 'x,y' (column, row from the bottom), not '" +
+                      std::string(w[2].text) + "'");
+            return;
+        }
+        ReadSettings(w, 3, lineNo, spec, true, out_.errors);
+        listed_.push_back(std::move(spec));
+    }
+
+    void finishGrid(bool gridSeen) {
+        LevelFile& lv = out_.level;
+        if (!gridSeen) {
+            error(1, 1, "the level has no grid");
+            return;
+        }
+        // Blank rows above the first drawn one are kept: they are sky.
+        size_t width = 0;
+        for (auto& r : rows_) {
+            while (!r.text.empty() && (r.text.back() == ' ' || r.text.back() == '\t')) r.text.pop_back();
+            width = std::max(width, r.text.size());
+        }
+        if (rows_.empty() || width == 0) {
+            error(lv.gridLine ? lv.gridLine : 1, 1, "the grid is empty");
+            return;
+        }
+        if (rows_.size() > size_t(kMaxRows))
+            error(rows_[kMaxRows].line, 1, "the grid is taller than " + std::to_string(kMaxRows) + " rows");
+        if (width > size_t(kMaxColumns))
+            error(lv.gridLine, 1, "the grid is wider than " + std::to_string(kMaxColumns) + " columns");
+        const int height = int(std::min(rows_.size(), size_t(kMaxRows)));
+        for (int r = 0; r < height; ++r) {
+            std::string& text = rows_[size_t(r)].text;
+            const int line = rows_[size_t(r)].line;
+            text.resize(std::min(width, size_t(kMaxColumns)), '.');
+            for (size_t x = 0; x < text.size(); ++x) {
+                char& c = text[x];
+                if (c == ' ') c = '.';
+                if (c == '.' || TileForChar(c)) continue;
+                auto it = legend_.find(c);
+                if (it == legend_.end()) {
+                    error(line, int(x) + 1,
+                          std::string("'") + c + "' is neither a tile (" + std::string(TileChars()) +
+                              ", '.' for empty) nor a letter of the legend");
+                    continue;
+                }
+                ObjectSpec spec = it->second;
+                spec.cell = {float(x), float(height - 1 - r)};
+                legendUsed_.insert(c);
+                lv.objects.push_back(std::move(spec));
+            }
+            lv.grid.push_back(text);
+        }
+        for (const auto& [c, spec] : legend_)
+            if (!legendUsed_.count(c))
+                error(spec.line, spec.column - 2,
+                      std::string("legend letter '") + c + "' is not used in the grid");
+    }
+
+    void checkNames() {
+        std::set<std::string> names;
+        for (const auto& o : out_.level.objects) {
+            if (o.name.empty()) continue;
+            if (!names.insert(o.name).second)
+                error(o.line, o.column, "two objects are named '" + o.name + "'");
+        }
+        for (const auto& o : out_.level.objects)
+            if (!o.parent.empty() && !names.count(o.parent))
+                error(o.line, o.column, "no object of this level is named '" + o.parent + "' (the parent)");
+            else if (!o.parent.empty() && o.parent == o.name)
+                error(o.line, o.column, "an object cannot be its own parent");
+    }
+
+    struct Row {
+        std::string text;
+        int line;
+    };
+    std::string_view text_;
+    LevelParse out_;
+    std::vector<Row> rows_;
+    std::map<char, ObjectSpec> legend_;
+    std::set<char> legendUsed_;
+    std::vector<ObjectSpec> listed_;
+    int worldLine_ = 1;
+};
+
+}  // namespace
+
+std::string LevelError::format(std::string_view file) const {
+    return std::string(file) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
+}
+
+std::optional<TileKind> TileForChar(char c) {
+    switch (c) {
+        case '#':
+            return TileKind::Ground;
+        case 'B':
+            return TileKind::Block;
+        case '=':
+            return TileKind::Platform;
+        case 'X':
+            return TileKind::Wall;
+        case '|':
+            return TileKind::Turn;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::string_view TileChars() {
+    return "'#' ground, 'B' block, '=' platform, 'X' turning wall, '|' turn marker";
+}
+
+TileKind LevelFile::tileAt(int x, int y) const {
+    const int r = height() - 1 - y;
+    if (x < 0 || y < 0 || r < 0 || x >= width()) return TileKind::Empty;
+    return TileForChar(grid[size_t(r)][size_t(x)]).value_or(TileKind::Empty);
+}
+
+LevelParse ParseLevel(std::string_view text, std::string_view expectedName) {
+    return Parser(text).run(expectedName);
+}
+
+}  // namespace hl
