@@ -2,6 +2,7 @@
 
 #include "frame/messages.h"
 #include "frame/world.h"
+#include "levels/level_builder.h"
 #include "platform/ui/label.h"
 #include "stage/level_data.h"
 #include "stage/level_names.h"
@@ -22,10 +23,16 @@ void BuildLoadingScene(World& w) {
 
 void BuildLevelScene(World& w, LevelId id) {
     // StartManager first: its creation hook must hold the content back before the content's own hooks run.
-    w.createObject("StartManager").addComponent<StartManager>();
+    auto& start = w.createObject("StartManager");
+    start.addComponent<StartManager>();
     auto& stage = w.createObject(std::string(objname::StageData));
-    (void)stage;
-    (void)id;
+    if (!LoadLevelInto(w, stage, id.world, id.level)) {
+        // The reasons are in the log, as file:line:column. Nothing of the broken level may run: no stage
+        // manager, no countdown, no life to lose.
+        w.Destroy(start);
+        w.Destroy(stage);
+        w.loadScene(Scenes::kTitle);
+    }
 }
 
 }  // namespace

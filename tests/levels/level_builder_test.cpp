@@ -1,0 +1,279 @@
+// Building a level's content: colliders merged and tagged, tile art, copies of templates with fields set by
+// name (and every wrong name or value reported where it was written), the level's clock handed to the stage.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "frame/log.h"
+#include "frame/scenes.h"
+#include "frame/script.h"
+#include "frame/tags.h"
+#include "frame/world.h"
+#include "levels/level_builder.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace hl {
+namespace {
+
+struct Crate : Script<Crate> {
+    int count = 1;
+    float speed = 0;
+    Ref<GameObject> target;
+    static void describe(ClassBuilder<Crate>& c) {
+        c.name("Crate");
+        c.field("count", &Crate::count);
+        c.field("speed", &Crate::speed);
+        c.field("target", &Crate::target);
+    }
+};
+struct Lid : Script<Lid> {
+    int count = 0;
+    static void describe(ClassBuilder<Lid>& c) {
+        c.name("Lid");
+        c.field("count", &Lid::count);
+    }
+};
+struct Clock : Script<Clock> {
+    float startTime = 150;
+    static void describe(ClassBuilder<Clock>& c) {
+        c.name("Clock");
+        c.field("startTime", &Clock::startTime);
+    }
+};
+
+void RegisterTestTemplates() {
+    static bool once = [] {
+        Templates::add("test_crate", [](GameObject& root) { root.addComponent<Crate>(); });
+        Templates::add("test_double", [](GameObject& root) {
+            root.addComponent<Crate>();
+            root.addComponent<Lid>();
+            root.world().createObject("handle", &root).addComponent<Lid>();
+        });
+        Templates::add("test_empty", [](GameObject&) {});
+        return true;
+    }();
+    (void)once;
+}
+
+struct LevelBuilderTest : ::testing::Test {
+    World world;
+    void SetUp() override {
+        Log::setEcho(false);
+        Log::clearCaptured();
+        RegisterTestTemplates();
+        world.addSubsystem(std::make_unique<PhysicsSystem>());
+    }
+    LevelFile parse(const std::string& text) {
+        LevelParse p = ParseLevel(text);
+        EXPECT_TRUE(p.ok()) << (p.errors.empty() ? "" : p.errors.front().format("test"));
+        return p.level;
+    }
+    std::vector<LevelError> build(const LevelFile& lv, GameObject*& stage) {
+        std::vector<LevelError> errors;
+        World::BuildScope scope(world);
+        stage = &world.createObject("StageData");
+        BuildLevelContent(world, *stage, lv, errors);
+        return errors;
+    }
+    std::vector<BoxCollider2D*> colliders(GameObject& stage) {
+        return stage.transform().Find("Tiles")->gameObject().getComponentsInChildren<BoxCollider2D>(true);
+    }
+};
+
+TEST_F(LevelBuilderTest, SolidCellsBecomeFewTaggedCollidersAndTheirArt) {
+    const LevelFile lv = parse(
+        "world 2\nlevel 1\ngrid\n"
+        "..........===.\n"
+        ".|...X...|....\n"
+        "###BB#X###..##\n"
+        "##########..##\n"
+        "end\n");
+    GameObject* stage = nullptr;
+    EXPECT_TRUE(build(lv, stage).empty());
+
+    int ground = 0, walls = 0, platforms = 0, markers = 0;
+    for (BoxCollider2D* c : colliders(*stage)) {
+        const GameObject& go = c->gameObject();
+        if (go.name() == "ground") {
+            ++ground;
+            EXPECT_EQ(go.tag(), tag::TILE);
+            EXPECT_EQ(go.layer(), Layers::Tile);
+        } else if (go.name() == "wall") {
+            ++walls;
+            EXPECT_EQ(go.tag(), tag::TILE2);
+            EXPECT_FALSE(c->isTrigger);
+        } else if (go.name() == "platform") {
+            ++platforms;
+            EXPECT_EQ(go.tag(), tag::TILE);
+            EXPECT_NEAR(c->size.x, 3 * kTileSize, 1e-5);
+            EXPECT_NEAR(c->size.y, kTileSize / 2, 1e-5);
+            EXPECT_NEAR(go.transform().position().y, 4 * kTileSize - kTileSize / 4, 1e-5);
+        } else if (go.name() == "turn") {
+            ++markers;
+            EXPECT_EQ(go.tag(), tag::TILE2);
+            EXPECT_TRUE(c->isTrigger);
+            EXPECT_EQ(go.layer(), kTurnMarkerLayer);
+        }
+    }
+    // Ground and blocks merge: the bottom row is cut by the pit, the row above by the wall and the pit, and
+    // the two rows right of the pit stack into one.
+    EXPECT_EQ(ground, 4);
+    EXPECT_EQ(walls, 2);
+    EXPECT_EQ(platforms, 1);
+    EXPECT_EQ(markers, 2);
+
+    EXPECT_EQ(TileSpriteName(lv, 0, 1), "world2_tile_top");
+    EXPECT_EQ(TileSpriteName(lv, 9, 1), "world2_tile_top_right");
+    EXPECT_EQ(TileSpriteName(lv, 12, 1), "world2_tile_top_left");
+    EXPECT_EQ(TileSpriteName(lv, 9, 0), "world2_tile_right");
+    EXPECT_EQ(TileSpriteName(lv, 5, 0), "world2_tile_ground");
+    EXPECT_EQ(TileSpriteName(lv, 5, 1), "world2_tile_ground");  // covered by the wall above
+    EXPECT_EQ(TileSpriteName(lv, 3, 1), "world2_tile_block");
+    EXPECT_EQ(TileSpriteName(lv, 1, 2), "");  // markers are invisible
+    const auto art =
+        stage->transform().Find("TileArt")->gameObject().getComponentsInChildren<SpriteRenderer>(true);
+    EXPECT_EQ(art.size(), 28u);
+}
+
+TEST_F(LevelBuilderTest, ABodySlidesAcrossTheWholeGroundWithoutCatching) {
+    // Forty cells of ground, two rows thick, with a block row merged in: one box to slide on.
+    std::string row(40, '#');
+    const LevelFile lv = parse("world 1\nlevel 1\ngrid\n" + std::string(40, '.') + "\n" +
+                               row.replace(10, 3, "BBB") + "\n" + std::string(40, '#') + "\nend\n");
+    GameObject* stage = nullptr;
+    build(lv, stage);
+    auto& box = world.createObject("slider");
+    box.transform().setPosition({0.3f, 2 * kTileSize + 0.1f, 0});
+    auto* rb = box.addComponent<Rigidbody2D>();
+    rb->setFreezeRotation(true);
+    auto* shape = box.addComponent<BoxCollider2D>();
+    shape->size = {0.2f, 0.2f};
+    shape->friction = 0;
+    world.frames(30);
+    rb->setVelocity({2, 0});
+    const float restingY = box.transform().position().y;
+    float lowestVx = 2, highestY = 0;
+    for (int i = 0; i < 150 && box.transform().position().x < 12; ++i) {
+        world.frame(1 / 60.0f);
+        lowestVx = std::min(lowestVx, rb->velocity().x);
+        highestY = std::max(highestY, box.transform().position().y);
+    }
+    EXPECT_GT(box.transform().position().x, 5.1f);  // past the blocks merged into the ground
+    EXPECT_GT(lowestVx, 1.99f);
+    EXPECT_LT(highestY, restingY + 1e-3f);
+}
+
+TEST_F(LevelBuilderTest, ObjectsAreCopiedWithTheirFieldsAndReferencesToEachOther) {
+    const LevelFile lv = parse(
+        "world 1\nlevel 1\nlegend\nc test_crate count=4\nend\ngrid\n..c.\n####\nend\n"
+        "objects\n"
+        "test_crate at 1,2 name=first count=7 target=group/inner\n"
+        "test_empty at 5,5 name=group\n"
+        "test_empty at 5,6 name=inner parent=group\n"
+        "test_double at 0,3 Crate.count=2 Lid.count=3 handle/count=9\n"
+        "end\n");
+    GameObject* stage = nullptr;
+    EXPECT_TRUE(build(lv, stage).empty());
+    Transform& objects = *stage->transform().Find("Objects");
+    ASSERT_NE(objects.Find("first"), nullptr);
+    GameObject& first = objects.Find("first")->gameObject();
+    EXPECT_EQ(first.getComponent<Crate>()->count, 7);
+    ASSERT_NE(objects.Find("group/inner"), nullptr);
+    EXPECT_EQ(first.getComponent<Crate>()->target.get(), &objects.Find("group/inner")->gameObject());
+    EXPECT_NEAR(first.transform().position().x, 1.5f * kTileSize, 1e-5);
+    EXPECT_NEAR(first.transform().position().y, 2.5f * kTileSize, 1e-5);
+
+    const Transform& letter = *objects.GetChild(0);
+    EXPECT_EQ(letter.gameObject().getComponent<Crate>()->count, 4);
+    EXPECT_NEAR(letter.position().x, 2.5f * kTileSize, 1e-5);
+    EXPECT_NEAR(letter.position().y, 1.5f * kTileSize, 1e-5);
+
+    const GameObject& dbl = objects.Find("test_double")->gameObject();
+    EXPECT_EQ(dbl.getComponent<Crate>()->count, 2);
+    EXPECT_EQ(dbl.getComponent<Lid>()->count, 3);
+    EXPECT_EQ(dbl.transform().Find("handle")->gameObject().getComponent<Lid>()->count, 9);
+}
+
+TEST_F(LevelBuilderTest, WrongTemplatesFieldsAndValuesAreReportedWhereTheyAreWritten) {
+    const LevelFile lv = parse(
+        "world 1\nlevel 1\ngrid\n#\nend\n"
+        "objects\n"
+        "test_ghost at 1,1\n"                // 7
+        "test_crate at 1,1 colour=red\n"     // 8
+        "test_crate at 1,1 count=many\n"     // 9
+        "test_double at 1,1 count=2\n"       // 10
+        "test_crate at 1,1 Lid.count=2\n"    // 11
+        "test_crate at 1,1 target=nobody\n"  // 12
+        "test_crate at 1,1 knob/count=1\n"   // 13
+        "end\n");
+    struct Expect {
+        int line, column;
+        const char* part;
+    };
+    const std::vector<Expect> expected = {
+        {7, 1, "no template named 'test_ghost'"},
+        {8, 19, "no script of 'test_crate' has a field 'colour' (scripts: Crate)"},
+        {9, 25, "count: expected a whole number, found 'many'"},
+        {10, 20, "several scripts have a field 'count' (Crate, Lid): write Class.count"},
+        {11, 19, "has no script Lid (it has Crate)"},
+        {12, 26, "target: no object named 'nobody'"},
+        {13, 19, "no child 'knob'"},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<LevelError> errors;
+        if (pass == 0) {
+            GameObject* stage = nullptr;
+            errors = build(lv, stage);
+        } else {
+            World scratch;  // the checker reports the same, without making anything live
+            CheckLevelObjects(scratch, lv, errors);
+        }
+        ASSERT_EQ(errors.size(), expected.size()) << "pass " << pass;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(errors[i].line, expected[i].line) << errors[i].message;
+            EXPECT_EQ(errors[i].column, expected[i].column) << errors[i].message;
+            EXPECT_NE(errors[i].message.find(expected[i].part), std::string::npos) << errors[i].message;
+        }
+    }
+}
+
+TEST_F(LevelBuilderTest, TheLevelsTimeReachesTheStageManagerAndThePlayerIsPlacedAtTheStart) {
+    const LevelFile lv = parse("world 1\nlevel 1\ntime 95.5\nstart 3,2\ngrid\n####\nend\n");
+    {
+        World::BuildScope scope(world);
+        world.createObject("GameManager").addComponent<Clock>();
+        world.createObject("Player");
+        auto& stage = world.createObject("StageData");
+        std::vector<LevelError> errors;
+        BuildLevelContent(world, stage, lv, errors);
+    }
+    EXPECT_FLOAT_EQ(world.Find("GameManager")->getComponent<Clock>()->startTime, 95.5f);
+    EXPECT_NEAR(world.Find("Player")->transform().position().x, 3.5f * kTileSize, 1e-5);
+    EXPECT_NEAR(world.Find("Player")->transform().position().y, 2.5f * kTileSize, 1e-5);
+}
+
+TEST_F(LevelBuilderTest, AMissingOrBrokenFileIsLoggedAndNothingIsBuilt) {
+    const std::string dir = ::testing::TempDir() + "/hl_levels_broken";
+    std::filesystem::create_directories(dir);
+    { std::ofstream(dir + "/1-2.level") << "world 1\nlevel 2\ngrid\n#?#\nend\n"; }
+    LevelFiles::setFolder(dir);
+    ::setenv("HEARTLEAP_LEVELS", "", 1);
+    auto& stage = world.createObject("StageData");
+    EXPECT_FALSE(LoadLevelInto(world, stage, 1, 2));
+    EXPECT_TRUE(Log::contains(dir + "/1-2.level:4:2: '?' is neither a tile"));
+    EXPECT_EQ(stage.transform().childCount(), 0);
+    EXPECT_FALSE(LoadLevelInto(world, stage, 1, 3));
+    EXPECT_TRUE(Log::contains(dir + "/1-3.level: cannot open the level file"));
+    const auto errors = CheckLevelFile(world, dir + "/1-2.level");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(dir + "/1-2.level:4:2: ", 0), 0u);
+    LevelFiles::setFolder({});
+}
+
+}  // namespace
+}  // namespace hl
