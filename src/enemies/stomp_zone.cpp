@@ -1,0 +1,46 @@
+#include "enemies/stomp_zone.h"
+
+#include "enemies/object_pool.h"
+#include "enemies/sound_effects.h"
+#include "frame/messages.h"
+#include "frame/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "state/run_state.h"
+
+namespace hl {
+
+void collision::onCreate() {
+    if (expDead) ObjectPoolExtensions::CreatePool(*expDead);
+    if (expDead2) ObjectPoolExtensions::CreatePool(*expDead2);
+}
+
+void collision::onTriggerLeave(Collider2D& other) {
+    if (IsPlayerOrUndead(other.gameObject())) touches_.leave(other.gameObject());
+}
+
+void collision::onTriggerEnter(Collider2D& other) {
+    GameObject& go = other.gameObject();
+    if (!IsPlayerOrUndead(go) || !touches_.enter(go)) return;
+    Rigidbody2D* prb = other.attachedRigidbody();
+    if (!isFirst || ManagerRunState::state == ManagerRunState::STATE::LOST || !prb ||
+        !(prb->velocity().y < 0))
+        return;
+    const Vec3 p = transform().position();
+    // Heard whatever the effects switch says, at the effects volume.
+    PlayClipAtPoint(snd_hit, p, ManagerRunState::sfxVolume);
+    prb->setVelocity({prb->velocity().x, 2});
+    world().SendMessage(go, msg::Attack);
+    if (expDead) ObjectPoolExtensions::Spawn(*expDead, {p.x, p.y + 0.05f, 0});
+    if (expDead2) ObjectPoolExtensions::Spawn(*expDead2, {p.x, p.y - 0.05f, 0});
+    if (!isUndead) {
+        if (enemy_life > 0) {
+            --enemy_life;
+        } else {
+            if (GameObject* e = enemy.get()) world().SendMessage(*e, msg::EnemyDead);
+            isFirst = false;
+        }
+    }
+}
+
+}  // namespace hl

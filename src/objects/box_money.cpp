@@ -1,0 +1,58 @@
+#include "objects/box_money.h"
+
+#include "enemies/player_contact.h"
+#include "enemies/sound_effects.h"
+#include "frame/contact.h"
+#include "frame/tags.h"
+#include "frame/world.h"
+#include "objects/box_bump.h"
+#include "platform/physics/rigidbody2d.h"
+#include "state/run_state.h"
+
+namespace hl {
+
+void BoxMoney::onStart() {
+    obj_position = transform().position();
+}
+
+void BoxMoney::onContactBegin(const Contact& contact) {
+    if (!contact.gameObject || !IsPlayerOrUndead(*contact.gameObject) || !isFirst) return;
+    if (GameObject* c = obj_collision.get()) c->setLayer(Layers::UsedObject);
+    direction = box::SideOf(contact.gameObject->transform().position(), obj_position);
+    if (Rigidbody2D* rb = contact.rigidbody) {
+        const Vec2 v = rb->velocity();
+        switch (direction) {
+            case 1:
+                rb->setVelocity({v.x, 3});
+                break;
+            case 2:
+                rb->setVelocity({v.x, -1});
+                break;
+            case 3:
+                rb->setVelocity({1, v.y});
+                break;
+            case 4:
+                rb->setVelocity({-1, v.y});
+                break;
+            default:
+                break;
+        }
+    }
+    if (ManagerRunState::isSound) PlayEffect(snd_moneybox);
+    isFirst = false;
+    if (GameObject* e = expEat.get()) e->SetActive(true);
+    if (GameObject* m = money.get()) m->SetActive(false);
+    StartCoroutine("Moving");
+    ManagerRunState::PayCoins(2);
+}
+
+Sequence BoxMoney::Moving() {
+    isMoving = true;
+    while (isMoving) {
+        if (box::BumpFrame(transform(), obj_position, direction, m_time, world().time().deltaTime))
+            isMoving = false;
+        co_await nextFrame();
+    }
+}
+
+}  // namespace hl
