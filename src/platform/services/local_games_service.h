@@ -1,0 +1,94 @@
+#pragma once
+// The games service of a desktop build: local sign-in, leaderboards and achievements kept in the save
+// folder, and a leaderboard screen that lists every board with the player's score. It has the shape of a
+// phone's games service: calls answer later, on the main thread, through completion handlers.
+//
+// Scores are kept per board as the best one reported (highest, or lowest for the speed run) with the last
+// one, in "leaderboards.json" beside the saved record, written atomically (temporary file, flushed, renamed).
+// A damaged file is moved aside and named in the log; the boards then start empty.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/ref.h"
+#include "frame/world.h"
+
+namespace hl {
+
+class LocalGamesService : public Subsystem {
+  public:
+    static constexpr const char* kFileName = "leaderboards.json";
+
+    using Done = std::function<void(bool success)>;
+    struct Achievement {
+        std::string id;
+        double percentCompleted = 0;
+        bool completed = false;
+    };
+
+    /// The world's games service, added on first use.
+    static LocalGamesService& of(World& world);
+
+    void setDebugLog(bool on) { debugLog_ = on; }
+    /// Makes this the service that social calls go to (what a phone's platform switch does).
+    void Activate() { active_ = true; }
+    bool active() const { return active_; }
+
+    /// Signs the local user in; `done` runs on a later frame.
+    void Authenticate(Done done);
+    bool IsAuthenticated() const { return signedIn_; }
+    const std::string& userName() const { return userName_; }
+    void SignOut() { signedIn_ = false; }
+
+    /// Reports `score` to the board with that identifier. Fails for a board the game does not have and when
+    /// no one is signed in.
+    void ReportScore(int64_t score, const std::string& leaderboardId, Done done);
+    /// The best score kept for a board, if any.
+    std::optional<int64_t> best(const std::string& leaderboardId) const;
+    std::optional<int64_t> last(const std::string& leaderboardId) const;
+
+    void LoadAchievements(std::function<void(std::vector<Achievement>)> done);
+    void ReportProgress(const std::string& achievementId, double progress, Done done);
+
+    /// Opens the leaderboard screen (every board of the game) over the current scene.
+    void ShowLeaderboardUI();
+    bool showingLeaderboards() const { return bool(screen_); }
+    void closeLeaderboards();
+
+    /// Where the boards are kept; empty when the record is in memory only.
+    std::filesystem::path filePath() const;
+
+    void beforeFrame(World& world) override;
+
+  private:
+    explicit LocalGamesService(World& world);
+    struct Board {
+        int64_t best = 0, last = 0;
+    };
+    void later(std::function<void()> fn) { pending_.push_back(std::move(fn)); }
+    void loadBoards();
+    void saveBoards();
+    void debug(const std::string& text) const;
+
+    World& world_;
+    bool debugLog_ = false;
+    bool active_ = false;
+    bool signedIn_ = false;
+    std::string userName_ = "PLAYER";
+    std::map<std::string, Board> boards_;         // by board identifier
+    std::map<std::string, double> achievements_;  // by achievement identifier
+    std::filesystem::path loadedFrom_;
+    bool loaded_ = false;
+    std::vector<std::function<void()>> pending_;
+    Ref<GameObject> screen_;
+};
+
+/// "01 : 02 : 05" for 3725 seconds: hours, minutes and seconds, each of at least two digits.
+std::string FormatClock(int64_t seconds);
+
+}  // namespace hl
