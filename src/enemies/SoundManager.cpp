@@ -17,8 +17,8 @@ void SoundManager::onCreate() {
 
 void SoundManager::RandomizeSfx(const ClipPtr& clip) {
     const float pitch = Random::Range(lowPitchRange, highPitchRange);
-    // The ring has ten slots whatever the list holds; a missing source is a fault of the scene, so the slot
-    // is skipped with a log line instead of crashing.
+    // The ring has ten slots whatever the list holds; a missing source is a fault of the scene, so the slot is
+    // skipped with a log line instead of crashing.
     if (index < int(efxSource.size())) {
         if (AudioSource* src = efxSource[size_t(index)].get()) {
             src->setClip(clip);
@@ -30,8 +30,8 @@ void SoundManager::RandomizeSfx(const ClipPtr& clip) {
                        std::to_string(index));
         }
     } else {
-        Log::error("SoundManager on '" + gameObject().name() + "' has only " +
-                   std::to_string(efxSource.size()) + " audio sources; the scene must give it 10");
+        Log::error("SoundManager on '" + gameObject().name() + "' has only " + std::to_string(efxSource.size()) +
+                   " audio sources; the scene must give it 10");
     }
     index = (index + 1) % kRing;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The scene's sound-effects player. Every script plays a short effect with
-// SoundManager::instance->RandomizeSfx(clip): the next of a ring of ten sources plays it with a slightly
-// varied pitch, so ten effects can sound at once and repeats do not sound identical; the eleventh cuts off
-// the oldest. Callers test manager::isSound first; the volume is the run-wide sfxVolume.
+// SoundManager::instance->RandomizeSfx(clip): the next of a ring of ten sources plays it with a slightly varied
+// pitch, so ten effects can sound at once and repeats do not sound identical; the eleventh cuts off the oldest.
+// Callers test manager::isSound first; the volume is the run-wide sfxVolume.
 
 #include <vector>
 
@@ -12,7 +12,7 @@
 namespace hl {
 
 class SoundManager : public Script<SoundManager> {
-  public:
+public:
     static constexpr int kRing = 10;
 
     std::vector<Ref<AudioSource>> efxSource = std::vector<Ref<AudioSource>>(kRing);

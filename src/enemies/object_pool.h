@@ -1,6 +1,6 @@
 #pragma once
-// The object pool: copies of short-lived templates (bullets, effects, coins, dust puffs, spawned enemies)
-// that have finished their work wait here, inactive, and are handed out again instead of new copies.
+// The object pool: copies of short-lived templates (bullets, effects, coins, dust puffs, spawned enemies) that
+// have finished their work wait here, inactive, and are handed out again instead of new copies.
 //
 // A template is identified by one of its scripts (the bullet's EnemyBullet, an effect's EffectControl); every
 // operation is generic over that script's type and returns the script of the same type on the copy. One pool
@@ -16,7 +16,7 @@
 namespace hl {
 
 class ObjectPool : public Script<ObjectPool> {
-  public:
+public:
     static void describe(ClassBuilder<ObjectPool>& c) { c.name("ObjectPool"); }
 
     /// The current scene's pool, made first if there is none.
@@ -57,8 +57,8 @@ class ObjectPool : public Script<ObjectPool> {
         return found;
     }
 
-    /// Hands the copy back to its pool, or destroys it when no pool gave it out (a plain copy, or one that
-    /// was already handed back).
+    /// Hands the copy back to its pool, or destroys it when no pool gave it out (a plain copy, or one that was
+    /// already handed back).
     template <class T>
     static void Recycle(T& copy) {
         recycle(static_cast<Behaviour&>(copy));
@@ -87,7 +87,7 @@ class ObjectPool : public Script<ObjectPool> {
     /// Copy script → its template, for every copy that is out.
     std::unordered_map<const Behaviour*, Out> prefabLookup;
 
-  private:
+private:
     static void recycle(Behaviour& copy);
     static inline Ref<ObjectPool> _instance;
 };
