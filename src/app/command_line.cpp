@@ -25,6 +25,11 @@ std::string Usage() {
            "  --seed N            seed of the random source (runs with the same seed and input repeat)\n"
            "  --fullscreen        start in full screen (F11 or Alt+Enter switch at any time)\n"
            "  --renderer R        auto, gpu or software\n"
+           "  --record FILE       write the presses and releases of the controls by frame when the run ends\n"
+           "  --replay FILE       play such a file back from the first frame (with --headless: the same "
+           "run)\n"
+           "  --trace FILE        write one CSV row per physics step: the player's place, speed and state\n"
+           "  --check-levels [FILE...]  check every level file (or these) and exit: 1 when any has an error\n"
            "  --help              this text\n";
 }
 
@@ -50,7 +55,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             auto v = value("a number of frames");
             if (!v) return r;
             int n = 0;
-            if (!parseNumber(*v, n) || n < 1) return r.error = "--frames needs a whole number of 1 or more, not '" + *v + "'", r;
+            if (!parseNumber(*v, n) || n < 1)
+                return r.error = "--frames needs a whole number of 1 or more, not '" + *v + "'", r;
             o.frames = n;
         } else if (a == "--level") {
             auto v = value("a level such as 1-1");
@@ -66,7 +72,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             auto v = value("a number");
             if (!v) return r;
             unsigned long long s = 0;
-            if (!parseNumber(*v, s)) return r.error = "--seed needs a whole number of 0 or more, not '" + *v + "'", r;
+            if (!parseNumber(*v, s))
+                return r.error = "--seed needs a whole number of 0 or more, not '" + *v + "'", r;
             o.seed = s;
         } else if (a == "--renderer") {
             auto v = value("auto, gpu or software");
@@ -74,6 +81,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (*v != "auto" && *v != "gpu" && *v != "software")
                 return r.error = "--renderer needs auto, gpu or software, not '" + *v + "'", r;
             o.renderer = *v;
+        } else if (a == "--record" || a == "--replay" || a == "--trace") {
+            auto v = value(a == "--trace" ? "a CSV file name" : "an input timeline file name");
+            if (!v) return r;
+            (a == "--record" ? o.record : a == "--replay" ? o.replay : o.trace) = *v;
+        } else if (a == "--check-levels") {
+            o.checkLevels = true;
+            while (i + 1 < args.size() && !args[i + 1].starts_with("--")) o.levelFiles.push_back(args[++i]);
         } else if (a == "--screenshot") {
             auto v = value("a PNG file name");
             if (!v) return r;

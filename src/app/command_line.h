@@ -10,13 +10,18 @@ namespace hl {
 struct Options {
     bool help = false;
     bool headless = false;
-    std::optional<int> frames;       // stop after this many frames
+    std::optional<int> frames;         // stop after this many frames
     std::optional<std::string> level;  // "W-L": start that level through the loading screen
     std::optional<std::string> saveDir;
     std::optional<unsigned long long> seed;
     bool fullscreen = false;
-    std::string renderer = "auto";  // auto | gpu | software
+    std::string renderer = "auto";          // auto | gpu | software
     std::optional<std::string> screenshot;  // PNG written after the last frame
+    std::optional<std::string> record;      // input timeline written when the run ends
+    std::optional<std::string> replay;      // input timeline played from the first frame
+    std::optional<std::string> trace;       // CSV, one row per physics step of the player
+    bool checkLevels = false;               // validate level files and exit
+    std::vector<std::string> levelFiles;    // with checkLevels: these files instead of every level
 };
 
 struct ParseResult {

@@ -1,5 +1,10 @@
 #include "app/game.h"
 
+#include "app/level_check.h"
+#include "app/player_trace.h"
+#include "levels/level_builder.h"
+#include "platform/physics/physics_system.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -13,9 +18,9 @@
 #include "platform/audio/audio_system.h"
 #include "platform/backend/headless_backend.h"
 #include "platform/backend/window_backend.h"
+#include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_library.h"
-#include "platform/input/input_system.h"
 #include "platform/ui/ui_system.h"
 #include "stage/level_names.h"
 #include "stage/loading.h"
@@ -33,6 +38,7 @@ void SetUpGame(World& world) {
     }();
     (void)registered;
     world.addSubsystem(std::make_unique<RecordFlush>());
+    world.addSubsystem(std::make_unique<PhysicsSystem>());
 }
 
 bool OpenRecord(const Options& options) {
@@ -55,7 +61,33 @@ void OpenFirstScene(World& world, const Options& options) {
     }
 }
 
+namespace {
+
+// With a replay and no frame limit, a headless run lasts until the replay's last step and then long enough
+// for what that step leads to (a clear panel, a game over) to play out.
+constexpr int kFramesAfterReplay = 600;
+
+bool LoadReplay(const std::string& path, InputTimeline& timeline) {
+    std::vector<std::string> bad;
+    std::string error;
+    if (!InputTimeline::load(path, timeline, bad, &error)) {
+        Log::error(error);
+        return false;
+    }
+    for (const std::string& line : bad) Log::error(line);
+    return true;
+}
+
+}  // namespace
+
 int RunGame(const Options& options) {
+    const std::filesystem::path assets = findAssetRoot();
+    LevelFiles::setFolder(assets.parent_path() / "content" / "levels");
+    if (options.checkLevels) return CheckLevels(options.levelFiles);
+
+    InputTimeline replay;
+    if (options.replay && !LoadReplay(*options.replay, replay)) return 1;
+
     Random::seed(options.seed ? *options.seed
                               : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     if (options.headless) {
@@ -63,7 +95,6 @@ int RunGame(const Options& options) {
         GameEvents::setSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     }
     OpenRecord(options);
-    const std::filesystem::path assets = findAssetRoot();
     SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(assets.string())));
     AudioClips clips(assets);
     clips.startBackgroundRendering();
@@ -72,11 +103,22 @@ int RunGame(const Options& options) {
     SetUpGame(world);
     auto& audio = world.addSubsystem(std::make_unique<AudioSystem>(&clips));
     UISystem::install(world);
-    InputSystem::install(world);
+    InputSystem& input = InputSystem::install(world);
+    if (options.trace) {
+        std::string error;
+        auto t = std::make_unique<PlayerTrace>(*options.trace, error);
+        if (!t->ok()) {
+            Log::error(error);
+            return 1;
+        }
+        // After the physics: each row is the state a step left behind.
+        world.addSubsystem(std::move(t));
+    }
 
     std::unique_ptr<Backend> backend;
     if (options.headless) {
-        backend = std::make_unique<HeadlessBackend>(HeadlessOptions{{1280, 720}, options.screenshot.has_value()});
+        backend =
+            std::make_unique<HeadlessBackend>(HeadlessOptions{{1280, 720}, options.screenshot.has_value()});
     } else {
         WindowOptions w;
         w.saveFolder = options.saveDir ? *options.saveDir : KeyValueStore::defaultDirectory().string();
@@ -87,11 +129,23 @@ int RunGame(const Options& options) {
         audio.mixer().openDevice();
         backend = std::move(window);
     }
+    int code = 0;
     backend->attach(world);
     OpenFirstScene(world, options);
-    run(world, *backend, options.frames.value_or(options.headless ? 600 : 0));
+    int frames = options.frames.value_or(0);
+    if (!options.frames && options.headless)
+        frames = replay.steps.empty() ? 600 : int(replay.steps.back().frame) + kFramesAfterReplay;
+    if (!replay.steps.empty()) input.play(std::move(replay));
+    if (options.record) input.startRecording();
+    run(world, *backend, frames);
+    if (options.record) {
+        std::string error;
+        if (!input.recorded().save(*options.record, &error)) {
+            Log::error(error);
+            code = 1;
+        }
+    }
 
-    int code = 0;
     if (options.screenshot) {
         std::string error;
         if (!saveScreenshot(world, *options.screenshot, &error)) {

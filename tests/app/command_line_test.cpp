@@ -6,8 +6,9 @@ namespace hl {
 namespace {
 
 TEST(CommandLine, GoodOptionsAreRead) {
-    auto r = ParseCommandLine({"--headless", "--frames", "120", "--level", "2-10", "--save-dir", "/tmp/x", "--seed",
-                               "7", "--renderer", "software", "--screenshot", "a.png", "--fullscreen"});
+    auto r =
+        ParseCommandLine({"--headless", "--frames", "120", "--level", "2-10", "--save-dir", "/tmp/x",
+                          "--seed", "7", "--renderer", "software", "--screenshot", "a.png", "--fullscreen"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
@@ -16,6 +17,20 @@ TEST(CommandLine, GoodOptionsAreRead) {
     EXPECT_EQ(r.options.seed, 7u);
     EXPECT_EQ(r.options.renderer, "software");
     EXPECT_TRUE(r.options.fullscreen);
+
+    r = ParseCommandLine({"--replay", "1-1.run", "--record", "out.run", "--trace", "t.csv"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.replay, "1-1.run");
+    EXPECT_EQ(r.options.record, "out.run");
+    EXPECT_EQ(r.options.trace, "t.csv");
+    EXPECT_FALSE(r.options.checkLevels);
+
+    r = ParseCommandLine({"--check-levels"});
+    EXPECT_TRUE(r.options.checkLevels);
+    EXPECT_TRUE(r.options.levelFiles.empty());
+    r = ParseCommandLine({"--check-levels", "a.level", "b.level", "--headless"});
+    EXPECT_EQ(r.options.levelFiles, (std::vector<std::string>{"a.level", "b.level"}));
+    EXPECT_TRUE(r.options.headless);
 }
 
 TEST(CommandLine, BadValuesNameTheOptionAndWhatWasExpected) {
@@ -23,15 +38,18 @@ TEST(CommandLine, BadValuesNameTheOptionAndWhatWasExpected) {
         std::vector<std::string> args;
         const char* error;
     };
-    for (const Case& c : {Case{{"--frames", "ten"}, "--frames needs a whole number of 1 or more, not 'ten'"},
-                          Case{{"--frames", "0"}, "--frames needs a whole number of 1 or more, not '0'"},
-                          Case{{"--frames"}, "--frames needs a number of frames"},
-                          Case{{"--level", "9-1"}, "--level needs W-L with world 1 to 8 and level 1 to 10, not '9-1'"},
-                          Case{{"--level", "--headless"}, "--level needs a level such as 1-1"},
-                          Case{{"--seed", "-3"}, "--seed needs a whole number of 0 or more, not '-3'"},
-                          Case{{"--renderer", "vulkan"}, "--renderer needs auto, gpu or software, not 'vulkan'"},
-                          Case{{"--screenshot", "a.png"}, "--screenshot needs --frames N to say which frame to keep"},
-                          Case{{"--fly"}, "unknown option '--fly'"}})
+    for (const Case& c :
+         {Case{{"--frames", "ten"}, "--frames needs a whole number of 1 or more, not 'ten'"},
+          Case{{"--frames", "0"}, "--frames needs a whole number of 1 or more, not '0'"},
+          Case{{"--frames"}, "--frames needs a number of frames"},
+          Case{{"--level", "9-1"}, "--level needs W-L with world 1 to 8 and level 1 to 10, not '9-1'"},
+          Case{{"--level", "--headless"}, "--level needs a level such as 1-1"},
+          Case{{"--seed", "-3"}, "--seed needs a whole number of 0 or more, not '-3'"},
+          Case{{"--renderer", "vulkan"}, "--renderer needs auto, gpu or software, not 'vulkan'"},
+          Case{{"--screenshot", "a.png"}, "--screenshot needs --frames N to say which frame to keep"},
+          Case{{"--replay"}, "--replay needs an input timeline file name"},
+          Case{{"--trace", "--headless"}, "--trace needs a CSV file name"},
+          Case{{"--fly"}, "unknown option '--fly'"}})
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// --trace FILE: one CSV row per physics step with what the player's body and script say after the step, so a
+// run (a replay especially) can be followed, plotted or compared step by step.
+//
+//   frame,time,x,y,vx,vy,grounded,b_isJumping,isOnceJump,isPressJump,isClickLeft,isClickRight,isClickJump,tag,clip
+//
+// The script is read through its field table, so the trace needs no link to the player's code. `grounded` is
+// the player's own ground state (not jumping, or landed with the jump still held). Steps without a "Player"
+// object (menus, loading) write no row.
+
+#include <cstdio>
+#include <string>
+
+#include "frame/world.h"
+
+namespace hl {
+
+class PlayerTrace : public Subsystem {
+  public:
+    /// Opens the file and writes the header; ok() is false (with `error`) when it cannot be written.
+    PlayerTrace(const std::string& path, std::string& error);
+    ~PlayerTrace() override;
+    bool ok() const { return file_ != nullptr; }
+    size_t rows() const { return rows_; }
+    static const char* header();
+
+    void physicsStep(World& world, float dt) override;
+
+  private:
+    std::FILE* file_ = nullptr;
+    size_t rows_ = 0;
+};
+
+}  // namespace hl
