@@ -1,0 +1,20 @@
+#include "player/player_hide.h"
+
+#include "enemies/object_pool.h"
+
+namespace hl {
+
+void PlayerHide::describe(ClassBuilder<PlayerHide>& c) {
+    c.name("PlayerHide");
+}
+
+void PlayerHide::onStart() {
+    StartCoroutine(Vanish());
+}
+
+Sequence PlayerHide::Vanish() {
+    co_await wait(kLifetime);
+    ObjectPoolExtensions::Recycle(*this);
+}
+
+}  // namespace hl

@@ -1,0 +1,50 @@
+#pragma once
+// The runner and the camera of a land level, as the level-data templates assemble them.
+//
+//   GameObject& player = BuildPlayer(root);      // "Player": body, colliders, foot points, sprite, Player
+//   GameObject& rig = BuildCameraRig(root);      // "CameraRig" > "Main Camera" > "CameraActive"; bgA..bgC
+//   LinkPlayer(player, rig, {leftObj, rightObj, jumpObj, heartSprite, hitEffect});
+//
+// Called while a template is being built (root is a template object): every reference made here points
+// inside the template, so each copy of it is wired to its own copies.
+
+#include <string_view>
+
+namespace hl {
+
+class EffectControl;
+class GameObject;
+class UISprite;
+
+/// The dust puff the runner spawns while it runs fast.
+inline constexpr std::string_view kPlayerDustTemplate = "PlayerDust";
+
+/// Registers the dust puff template (once per process; later calls do nothing).
+void RegisterPlayerTemplates();
+
+/// The object "Player" under `parent`: tag "Player", layer PLAYER, a dynamic body, a box collider over a
+/// circle at the feet (no friction: the rules' forces are the whole story), the six foot points, a child
+/// "Sprite" with the renderer and animator, and the Player script with its sounds, ground layers, dust and
+/// hit effect.
+GameObject& BuildPlayer(GameObject& parent);
+
+/// The object "CameraRig" under `parent`, shaken during a stomp window. Below it the world camera
+/// "Main Camera" (tag MainCamera) at the height that puts y = 0 at the bottom of the view, with its
+/// kinematic trigger area "CameraActive" (the view and a margin), and three background layers "bgA", "bgB",
+/// "bgC" (sky, middle distance, near) that the runner scrolls.
+GameObject& BuildCameraRig(GameObject& parent);
+
+/// What the runner takes from the rest of the level's frame; any of it may be left out.
+struct PlayerLinks {
+    GameObject* leftButton = nullptr;
+    GameObject* rightButton = nullptr;
+    GameObject* jumpButton = nullptr;
+    UISprite* heart = nullptr;
+    /// The hit effect of a death; BuildPlayer already gives the runner the "fx_hit" template.
+    EffectControl* hitEffect = nullptr;
+};
+
+/// Points the runner at the rig's camera, shake object and layers, and at the controls, heart and effect.
+void LinkPlayer(GameObject& player, GameObject& cameraRig, const PlayerLinks& links = {});
+
+}  // namespace hl

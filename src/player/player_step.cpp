@@ -1,0 +1,118 @@
+#include "frame/game_object.h"
+#include "frame/world.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody2d.h"
+#include "player/player.h"
+
+namespace hl {
+
+bool Player::grounded() const {
+    PhysicsSystem* physics = Physics2D::system();
+    if (!physics) return false;
+    // Only solid ground carries the player: coins, the camera's area and other trigger areas on a ground
+    // layer must not count as a floor under the feet.
+    const bool hitTriggers = physics->queriesHitTriggers;
+    physics->queriesHitTriggers = false;
+    auto cast = [&](const Ref<GameObject>& from, const Ref<GameObject>& to) {
+        if (!from || !to) return false;
+        const Vec3 a = from->transform().position(), b = to->transform().position();
+        return bool(physics->Linecast({a.x, a.y}, {b.x, b.y}, layerMask));
+    };
+    const bool hit = cast(lineA1, lineA2) || cast(lineB1, lineB2) || cast(lineC1, lineC2);
+    physics->queriesHitTriggers = hitTriggers;
+    return hit;
+}
+
+void Player::addLimitedForce(Rigidbody2D& rb) {
+    const float vx = rb.velocity().x, L = limit_speed;
+    const bool inside = -L < vx && vx < L;
+    const bool backToward = (vx <= -L && direction == 1) || (vx >= L && direction == -1);
+    if (inside || backToward) rb.AddForce({f_speed, 0});
+}
+
+void Player::onPhysicsStep() {
+    if (crash) return;
+    Rigidbody2D* rb = body();
+    if (!rb) return;
+    const float g = Physics2D::gravity().y;
+
+    // Caps: the fall at 2, the run at limit_speed.
+    Vec2 v = rb->velocity();
+    if (v.y < -2) rb->setVelocity({v.x, v.y = -2});
+    if (v.x > limit_speed)
+        rb->setVelocity({v.x = limit_speed, v.y});
+    else if (v.x < -limit_speed)
+        rb->setVelocity({v.x = -limit_speed, v.y});
+
+    // Jump state from the foot casts.
+    bool airborne = true;
+    if (!grounded()) {
+        b_isJumping = true;  // walking off a ledge counts as a jump
+    } else if (!b_isJumping) {
+        airborne = false;
+    } else if (!isClickJump) {
+        b_isJumping = false, isOnceJump = false, airborne = false;  // landed
+    } else if (!isPressJump) {
+        b_isJumping = true, isOnceJump = true;  // held through the landing: no new jump
+    } else if (rb->velocity().y < 0) {
+        b_isJumping = false, isOnceJump = false, airborne = false;  // landed with a new press pending
+    } else {
+        b_isJumping = true, isOnceJump = true;  // still leaving the ground
+    }
+
+    if (isAttack) {
+        // The stomp window: steer in the air, never brake, never jump.
+        attack_time += world().time().deltaTime;
+        if (attack_time > 0.1f) {
+            attack_time = 0;
+            isAttack = false;
+        }
+        if (isClickLeft) {
+            setFacing(-1);
+            f_speed = max_speed * -0.8f;
+        } else if (isClickRight) {
+            setFacing(1);
+            f_speed = max_speed * 0.8f;
+        } else {
+            return;
+        }
+        addLimitedForce(*rb);
+        return;
+    }
+
+    if (isClickLeft || isClickRight) {
+        setFacing(isClickLeft ? -1 : 1);
+        f_speed = max_speed * float(direction) * (airborne ? 0.8f : 1.0f);
+        addLimitedForce(*rb);
+    } else {
+        const float vx = rb->velocity().x;
+        if (vx > 0.02f) {
+            f_speed = max_speed * -0.3f;
+        } else if (vx < -0.02f) {
+            f_speed = max_speed * 0.3f;
+        } else {
+            f_speed = 0;
+            rb->setVelocity({0, rb->velocity().y});
+        }
+        rb->AddForce({f_speed, 0});
+    }
+
+    // Jump and air control.
+    const float vy = rb->velocity().y;
+    if (b_isJumping) {
+        if (isClickJump) {
+            if (-1.5f < vy && vy < -0.2f) rb->setVelocity({rb->velocity().x, vy + g * 0.04f});
+        } else if (vy > -1.5f) {
+            rb->setVelocity({rb->velocity().x, vy + g * 0.04f});  // released early: a lower jump
+        }
+    } else if (isClickJump) {
+        // Take-off. b_isJumping stays false until the foot casts leave the ground, so the next steps on the
+        // ground repeat it.
+        playSound(snd_jump);
+        rb->setVelocity({rb->velocity().x, g * -0.75f});
+        isPressJump = false;
+    }
+}
+
+}  // namespace hl
