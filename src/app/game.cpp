@@ -13,6 +13,7 @@
 #include "frame/random.h"
 #include "frame/world.h"
 #include "frontend/title_scene.h"
+#include "objects/object_templates.h"
 #include "platform/art/art_library.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_system.h"
@@ -33,6 +34,7 @@ namespace hl {
 void SetUpGame(World& world) {
     static const bool registered = [] {
         RegisterTitleScene();
+        RegisterObjectTemplates();  // coins, boxes, enemies, bullets and effects that level files place
         RegisterStageScenes();
         return true;
     }();
