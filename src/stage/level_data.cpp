@@ -1,26 +1,113 @@
 #include "stage/level_data.h"
 
+#include <string>
+
 #include "frame/messages.h"
 #include "frame/scenes.h"
 #include "frame/world.h"
+#include "objects/SoundManager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/ui_sprite.h"
+#include "player/player_rig.h"
+#include "stage/clear_effects.h"
+#include "stage/manager.h"
+#include "stage/stage_ui.h"
 #include "stage/start_manager.h"
 
 namespace hl {
 namespace {
 
-// The objects the level's scripts find by name. The stage manager, the runner and the swimmer, the camera
-// rig and the display are added to them as those scripts join the game.
+AudioClipRef clip(const char* name) {
+    AudioSystem* audio = AudioSystem::current();
+    return {audio ? audio->clip(name) : nullptr, name};
+}
+
+void buildSoundManager(GameObject& root) {
+    World& w = root.world();
+    GameObject& go = w.createObject("SoundManager", &root);
+    auto* player = go.addComponent<SoundManager>();
+    for (int i = 0; i < SoundManager::kRing; ++i) {
+        GameObject& slot = w.createObject("Sfx" + std::to_string(i), &go);
+        player->efxSource[size_t(i)] = slot.addComponent<AudioSource>();
+    }
+}
+
+void wireManager(manager& m, const StageUi& ui, GameObject& player, World& w) {
+    m.player = &player;
+    m.snd_count = clip("snd_count");
+    m.snd_button = clip("snd_button");
+    m.snd_firework = clip("snd_firework");
+    m.timeIcon = ui.timeIcon;
+    m.timeLb2 = ui.timeLb;
+    m.moneyLb2 = ui.moneyLb;
+    m.lifeLb2 = ui.lifeLb;
+    m.levelLb = ui.levelLb;
+    m.hudLifeLb = ui.hudLifeLb;
+    m.hudLevelLb = ui.hudLevelLb;
+    m.loading_text = ui.loadingText;
+    m.loadingPanel = ui.loadingPanel;
+    m.loadingObj = ui.loadingObj;
+    m.readyObj = ui.readyObj;
+    m.bottomRight = ui.bottomRight;
+    m.bottomLeft = ui.bottomLeft;
+    m.topLeft = ui.topLeft;
+    m.pause_obj = ui.pauseObj;
+    m.left_obj = ui.leftObj;
+    m.right_obj = ui.rightObj;
+    m.jump_obj = ui.jumpObj;
+    m.top_left_obj = ui.topLeftDisplay;
+    // The controls rest at the origin of their anchored groups.
+    m.left_y = m.right_y = m.jump_y = m.top_left_y = m.top_right_y = 0;
+    m.lifeObj = ui.lifePopup;
+    m.pausePanel = ui.pausePanel;
+    m.stageclearPanel = ui.clearPanel;
+    m.gameoverPanel = ui.gameoverPanel;
+    m.cerimoni = w.loadTemplate(kCerimoniTemplate);
+    m.firework = w.loadTemplate(kFireworkTemplate);
+    m.totalTimeLb = ui.totalTimeLb;
+    m.levelTimeLb = ui.levelTimeLb;
+    m.pauseBtn1 = ui.pauseBtn;
+    m.homeBtn1 = ui.homeBtn1;
+    m.homeBtn2 = ui.homeBtn2;
+    m.homeBtn3 = ui.homeBtn3;
+    m.nextBtn = ui.nextBtn;
+    m.restartBtn1 = ui.restartBtn1;
+    m.restartBtn3 = ui.restartBtn3;
+    m.resumeBtn = ui.resumeBtn;
+    m.blackScreen = ui.blackScreen;
+    m.camera2d = ui.hudCamera;
+}
+
+// The fixed frame of every level. The content of the level (tiles, coins, enemies, the flag) comes from the
+// level's own scene. The swimming levels will differ only in the player; until the swimmer joins the game
+// they get the runner.
 void BuildLevelData(GameObject& root) {
     World& w = root.world();
-    w.createObject(std::string(objname::GameManager), &root);
-    auto& player = w.createObject(std::string(objname::Player), &root);
-    player.setTag("Player");
-    w.createObject("Main Camera", &root);
+    GameObject& gm = w.createObject(std::string(objname::GameManager), &root);
+    auto* music = gm.addComponent<AudioSource>();
+    music->loop = true;
+    auto* m = gm.addComponent<manager>();
+
+    buildSoundManager(root);
+    const StageUi ui = BuildStageUi(root);
+
+    GameObject& player = BuildPlayer(root);
+    GameObject& rig = BuildCameraRig(root);
+    PlayerLinks links;
+    links.leftButton = ui.leftObj;
+    links.rightButton = ui.rightObj;
+    links.jumpButton = ui.jumpObj;
+    links.heart = ui.heart->getComponent<UISprite>();
+    LinkPlayer(player, rig, links);
+
+    wireManager(*m, ui, player, w);
 }
 
 }  // namespace
 
 void RegisterLevelDataTemplates() {
+    RegisterPlayerTemplates();
+    RegisterClearEffectTemplates();
     Templates::add(StartManager::kLevelData, BuildLevelData);
     Templates::add(StartManager::kLevelDataWater, BuildLevelData);
 }

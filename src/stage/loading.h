@@ -9,7 +9,7 @@
 namespace hl {
 
 class loading : public Script<loading>, public LoadingRunState {
-public:
+  public:
     static constexpr const char* kSceneName = "loading";
 
     Ref<Label> loadingLb;
@@ -29,7 +29,7 @@ public:
     void onStart() override;
     void onFrame() override;
 
-private:
+  private:
     Sequence LoadNext();
 };
 

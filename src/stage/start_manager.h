@@ -10,7 +10,7 @@
 namespace hl {
 
 class StartManager : public Script<StartManager> {
-public:
+  public:
     /// Where the level-data copy stands; the templates are laid out around it.
     static constexpr Vec3 kLevelDataPosition{4.189208f, 1.373374f, 0};
     static constexpr const char* kLevelData = "pf_LevelData";

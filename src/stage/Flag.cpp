@@ -1,0 +1,34 @@
+#include "stage/Flag.h"
+
+#include "frame/log.h"
+#include "frame/messages.h"
+#include "frame/tags.h"
+#include "frame/world.h"
+#include "platform/physics/collider2d.h"
+
+namespace hl {
+
+void Flag::onCreate() {
+    anim = gameObject().getComponent<Animator>();
+}
+
+void Flag::onBecameVisible() {
+    if (anim) anim->setEnabled(true);
+}
+
+void Flag::onBecameInvisible() {
+    if (anim) anim->setEnabled(false);
+}
+
+void Flag::onTriggerEnter(Collider2D& other) {
+    GameObject& partner = other.gameObject();
+    if (!partner.CompareTag(tag::Player) && !partner.CompareTag(tag::UNDEAD)) return;
+    Ref<GameObject> who(partner);
+    if (GameObject* gm = world().Find(objname::GameManager)) {
+        Log::line("ChoiceLife");
+        world().SendMessage(*gm, msg::CheckChoiceLife);
+    }
+    if (who) world().SendMessage(*who, msg::PlayerArrive);
+}
+
+}  // namespace hl

@@ -1,0 +1,25 @@
+#include "stage/leaderboards.h"
+
+#include "frame/log.h"
+
+namespace hl {
+namespace {
+LeaderboardService* g_service = nullptr;
+}
+
+void Leaderboards::use(LeaderboardService* service) {
+    g_service = service;
+}
+
+bool Leaderboards::signedIn() {
+    return g_service && g_service->signedIn();
+}
+
+void Leaderboards::Report(long long score, std::string_view board) {
+    if (!signedIn()) return;
+    g_service->report(score, board, [](bool ok) {
+        Log::line(ok ? "ReportLeaderboard Success" : "ReportLeaderboard Fail");
+    });
+}
+
+}  // namespace hl

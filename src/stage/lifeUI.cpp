@@ -1,0 +1,16 @@
+#include "stage/lifeUI.h"
+
+#include "frame/game_object.h"
+
+namespace hl {
+
+void lifeUI::onEnable() {
+    StartCoroutine("CheckTime");
+}
+
+Sequence lifeUI::CheckTime() {
+    co_await wait(2.0f);
+    gameObject().SetActive(false);
+}
+
+}  // namespace hl

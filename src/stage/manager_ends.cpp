@@ -1,0 +1,224 @@
+// The three ends of a level: the stage clear, the all clear after world 8 level 10, and the game over.
+
+#include "frame/events.h"
+#include "frame/log.h"
+#include "frame/messages.h"
+#include "frame/pause_broadcast.h"
+#include "frame/tags.h"
+#include "frame/world.h"
+#include "platform/render/camera.h"
+#include "platform/ui/tweens.h"
+#include "stage/leaderboards.h"
+#include "stage/manager.h"
+#include "stage/stage_rules.h"
+
+namespace hl {
+namespace {
+
+std::vector<Ref<GameObject>> tagged(World& w, std::string_view tag) {
+    std::vector<Ref<GameObject>> out;
+    for (GameObject* go : w.FindGameObjectsWithTag(tag)) out.emplace_back(go);
+    return out;
+}
+
+/// Slides a control out of view from its resting height (relative to its anchored group) over 0.5 s.
+void slideTo(const Ref<GameObject>& go, float height) {
+    if (!go) return;
+    const Vec3 at = go->transform().localPosition();
+    TweenOptions options;
+    options.local = true;
+    Tween::MoveTo(*go, {at.x, height, 0}, 0.5f, options);
+}
+
+}  // namespace
+
+void manager::silenceMusic(const AudioClipRef& clip) {
+    AudioSource* music = musicSource();
+    if (isMusic || isSound) {
+        if (music) {
+            if (isMusic) music->setVolume(user.LoadMusicVolume());
+            if (isSound) music->setVolume(sfxVolume);
+            music->setLoop(false);
+            music->Pause();
+        }
+        playSfx(clip);
+    } else if (music) {
+        music->Pause();
+    }
+}
+
+Sequence manager::CheckChoiceLife() {
+    // The flag sends this on every entry; each clear advances the saved level, so only the first counts, and
+    // none once a game over has begun.
+    if (ended_) co_return;
+    ended_ = true;
+
+    world().time().timeScale = 1;
+    StopCoroutine("DOCountdown");
+    StopCoroutine("CheckMoney");
+    silenceMusic(snd_clear);
+    setTouchAreas(false);
+
+    slideTo(left_obj, left_y - 5);
+    slideTo(right_obj, right_y - 5);
+    slideTo(jump_obj, jump_y - 5);
+    slideTo(pause_obj, top_right_y + 5);
+    slideTo(top_left_obj, top_left_y + 5);
+
+    Vec3 cam{};
+    if (Camera* main = Camera::main(world())) cam = main->transform().position();
+    const Quat rot = transform().rotation();
+    if (cerimoni) world().Instantiate(*cerimoni, {cam.x, cam.y + 0.5f, 0}, rot);
+    if (firework) {
+        world().Instantiate(*firework, {cam.x - 1.2f, cam.y - 0.2f, 0}, rot);
+        world().Instantiate(*firework, {cam.x + 1.2f, cam.y - 0.2f, 0}, rot);
+    }
+    if (isSound) playAtManager(snd_firework);
+
+    StartCoroutine(IsLastLevel(user_current_world, user_current_level) ? "StageAllClear" : "StageClear");
+    co_await nextFrame();
+}
+
+Sequence manager::StageClear() {
+    Log::line("Clear");
+    world().time().timeScale = 1;
+    if (stageclearPanel) stageclearPanel->SetActive(true);
+
+    const int coins = totalMoney + user.LoadTotalMoney();
+    user_total_time += currentTime;
+    user_current_money = currentMoney;
+    user.SetCurrentMoney(user_current_money);
+    user.SetTotalLife(user_total_life);
+    user.SetTotalTime(user_total_time);
+    user.SetTotalMoney(coins);
+
+    if (Leaderboards::signedIn()) {
+        Leaderboards::Report(coins, leaderboard::leaderboard_coin);
+        Leaderboards::Report(user_total_life, leaderboard::leaderboard_life);
+    }
+
+    if (totalTimeLb) totalTimeLb->setText(FormatTotalTime(user_total_time));
+    if (levelTimeLb) levelTimeLb->setText(FormatLevelTime(currentTime));
+
+    const LevelStep next = NextLevel(user_current_world, user_current_level);
+    user_current_world = next.world;
+    user_current_level = next.level;
+    user.SetCurrentWorld(user_current_world);
+    user.SetCurrentLevel(user_current_level);
+    GameEvents::emit("stage clear", world().sceneName() + " in " + FormatLevelTime(currentTime));
+
+    co_await wait(1.0f);
+}
+
+Sequence manager::StageAllClear() {
+    world().time().timeScale = 1;
+    isSound = false;
+
+    user.SetTotalMoney(totalMoney + user.LoadTotalMoney());
+    user_total_time += currentTime;
+    user_current_money = currentMoney;
+    user.SetCurrentMoney(user_current_money);
+    user.SetTotalLife(user_total_life);
+    user.SetTotalTime(0);
+    user.SetCurrentWorld(1);
+    user.SetCurrentLevel(1);
+    user.SetClearTime(user_total_time);
+
+    const int lives = user.LoadTotalLife();
+    // The record is the fastest run: a slower one leaves it standing (0 means no run has cleared yet).
+    if (const auto best = NewBestTime(user.LoadBestTime(), user_total_time)) {
+        user.SetBestTime(*best);
+        if (Leaderboards::signedIn())
+            Leaderboards::Report((long long)(*best), leaderboard::leaderboard_speed_run);
+    }
+    if (Leaderboards::signedIn()) {
+        Leaderboards::Report(totalMoney, leaderboard::leaderboard_coin);
+        Leaderboards::Report(lives, leaderboard::leaderboard_life);
+    }
+    GameEvents::emit("all clear", FormatTotalTime(user_total_time));
+
+    co_await wait(5.0f);
+    Tween::FadeOut(world(), 0.5f);
+    co_await wait(0.5f);
+    co_await world().loadSceneAsync("ending");
+}
+
+void manager::SendGameOver() {
+    StartCoroutine(msg::GameOver);
+}
+
+Sequence manager::GameOver() {
+    world().time().timeScale = 1;
+    StopCoroutine("DOCountdown");
+    StopCoroutine("CheckMoney");
+    if (isPlayed) co_return;  // a level plays its game over once
+    isPlayed = true;
+    ended_ = true;
+
+    silenceMusic(snd_gameover);
+
+    user_total_life -= 1;
+    // A count already at 0 or below (an old or tampered record) ends the run too.
+    const bool lastLife = NoLifeLeft(user_total_life);
+    if (lastLife) {
+        user_total_life = 0;
+        user.SetTotalLife(10);
+        user.SetCurrentMoney(0);
+        user.SetCurrentLevel(1);
+        user.SetCurrentWorld(1);
+        user.SetTotalTime(0);
+    } else {
+        user_total_time += currentTime;
+        user_current_money = currentMoney;
+        user.SetCurrentMoney(user_current_money);
+        user.SetTotalLife(user_total_life);
+        user.SetTotalTime(user_total_time);
+    }
+
+    const int coins = totalMoney + user.LoadTotalMoney();
+    user.SetTotalMoney(coins);
+    if (Leaderboards::signedIn()) {
+        Leaderboards::Report(coins, leaderboard::leaderboard_coin);
+        Leaderboards::Report(user_total_life, leaderboard::leaderboard_life);
+    }
+    GameEvents::emit(lastLife ? "game over" : "life lost", std::to_string(user_total_life));
+
+    enemy_objects = tagged(world(), tag::ENEMY);
+    object_objects = tagged(world(), tag::OBJECT);
+    bullet_objects = tagged(world(), tag::BULLET);
+    create_objects = tagged(world(), tag::CREATE);
+    PauseBroadcast(world());
+
+    setTouchAreas(false);
+    setActive(bottomLeft, false);
+    setActive(topLeft, false);
+    setActive(bottomRight, false);
+    setActive(pause_obj, false);
+
+    // The panel waits until the player has left the view: fallen below 0, or stood timed out.
+    while (!isPaused) {
+        const bool gone = !player || player->transform().position().y < 0;
+        if (gone || timeRemaining == 0) isPaused = true;
+        co_await nextFrame();
+    }
+    isSound = false;
+
+    if (!lastLife) {
+        if (gameoverPanel) gameoverPanel->SetActive(true);
+        co_await wait(3.0f);
+        allAudioSources.clear();
+        for (GameObject* go : world().allObjects()) {
+            if (!go->activeInHierarchy()) continue;
+            for (AudioSource* src : go->getComponents<AudioSource>()) {
+                src->Stop();
+                allAudioSources.emplace_back(src);
+            }
+        }
+        state = STATE::END;
+    } else {
+        co_await wait(3.0f);
+        co_await world().loadSceneAsync("gameover");
+    }
+}
+
+}  // namespace hl
