@@ -61,7 +61,7 @@ Button& CaptionButton(World& w, GameObject* parent, std::string name, Vec2 at, s
     b->pressedSprite = "ui_button_pressed";
     go.addComponent<UIPlaySound>();
     const float iconSpace = icon.empty() ? 0 : 14 * scale;
-    if (!icon.empty()) Picture(w, &go, "Icon", {-34 * scale, 1 * scale}, std::move(icon), scale, depth + 1);
+    if (!icon.empty()) Picture(w, &go, "Icon", {-38 * scale, 1 * scale}, std::move(icon), scale, depth + 1);
     Text(w, &go, "Caption", {iconSpace / 2, 2 * scale}, std::move(caption), int(scale + 1), kInk, depth + 2);
     return *b;
 }
