@@ -1,7 +1,8 @@
 #pragma once
-// The title scene "mainmenu". Until the full front end (title art, main menu, options) is in, it shows the
-// game's name so that every road that ends at the title leads somewhere real.
+// The front-end scenes: the title "mainmenu", the main menu "gamemenuscene", the game-over screen
+// "gameover", the ending "ending" and the credits "credits".
 
 namespace hl {
+/// Registers every front-end scene (the title among them).
 void RegisterTitleScene();
-}
+}  // namespace hl
