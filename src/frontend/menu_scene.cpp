@@ -53,7 +53,7 @@ void BuildMainPanel(World& w, gamemenu& menu) {
         &CaptionButton(w, &main, "StartBtn", {0, -80}, "START", "ui_button_green", 2.5f, 2, "ui_icon_play");
 
     // Title and world picture stand left of the panel and travel with it.
-    Picture(w, &main, "Logo", {-530, 140}, "title_logo", 1, 2);
+    Picture(w, &main, "Logo", {-530, 118}, "title_logo", 1, 2);
     const char* worlds[] = {"WORLDS 1-2", "WORLDS 3-4", "WORLDS 5-6", "WORLDS 7-8"};
     for (int i = 0; i < 4; ++i) {
         GameObject& pic = Node(w, &main, "ScreenObj" + std::to_string(i), {-530, -60});
