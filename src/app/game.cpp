@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "app/flag_template.h"
 #include "app/level_check.h"
 #include "app/player_trace.h"
 #include "levels/level_builder.h"
@@ -35,6 +36,7 @@ void SetUpGame(World& world) {
     static const bool registered = [] {
         RegisterTitleScene();
         RegisterObjectTemplates();  // coins, boxes, enemies, bullets and effects that level files place
+        RegisterFlagTemplate();
         RegisterStageScenes();
         return true;
     }();

@@ -147,6 +147,12 @@ void BuildTiles(World& w, GameObject& stageData, const LevelFile& lv) {
     for (const TileRect& r : MergeCells(W, H, is(TileKind::Turn)))
         AddCollider(w, tiles, "turn", r, tag::TILE2, kTurnMarkerLayer, true, false);
 
+    // The level's two ends are walls as high as two views: nothing walks or is pushed out of the grid
+    // sideways, and walkers and sliding coins turn there.
+    const int edgeRows = 20;
+    AddCollider(w, tiles, "edge", {-1, 0, 1, edgeRows}, tag::TILE2, Layers::Tile, false, false);
+    AddCollider(w, tiles, "edge", {W, 0, 1, edgeRows}, tag::TILE2, Layers::Tile, false, false);
+
     auto& art = w.createObject("TileArt", &stageData);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
@@ -272,7 +278,7 @@ void BuildLevelContent(World& w, GameObject& stageData, const LevelFile& lv,
             errors.push_back({spec.line, spec.column, "no template named '" + spec.templateName + "'"});
             continue;
         }
-        const Vec2 p = CellToWorld(spec.cell);
+        const Vec2 p = spec.position();
         GameObject* copy =
             w.Instantiate(*tpl, {p.x, p.y, tpl->transform().localPosition().z}, tpl->transform().rotation());
         if (!copy) continue;

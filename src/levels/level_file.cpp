@@ -65,6 +65,14 @@ void ReadSettings(const std::vector<Word>& words, size_t from, int lineNo, Objec
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
         const int valueColumn = w.column + int(eq) + 1;
+        if (key == "pivot") {
+            if (value == "bottom" || value == "center")
+                spec.pivotAtBottom = value == "bottom";
+            else
+                errors.push_back(
+                    {lineNo, valueColumn, "pivot is 'bottom' or 'center', not '" + std::string(value) + "'"});
+            continue;
+        }
         if (key == "name" || key == "parent") {
             if (!allowNames) {
                 errors.push_back({lineNo, w.column,

@@ -50,12 +50,16 @@ struct FieldSetting {
 /// An object to copy into the level: a template and the fields to set on its scripts.
 struct ObjectSpec {
     std::string templateName;
-    Vec2 cell;           // tile coordinates of the pivot: column from the left, row from the bottom
-    std::string name;    // optional: the copy is renamed (and can be named by other objects' fields)
-    std::string parent;  // optional: the name of another object of this file to hang the copy under
+    Vec2 cell;                   // tile coordinates of the pivot: column from the left, row from the bottom
+    std::string name;            // optional: the copy is renamed (and can be named by other objects' fields)
+    std::string parent;          // optional: the name of another object of this file to hang the copy under
+    bool pivotAtBottom = false;  // pivot=bottom: the pivot sits on the cell's lower edge (feet, flag poles)
     std::vector<FieldSetting> fields;
     int line = 0, column = 0;  // of the template name
     char legend = 0;           // set when placed by a grid letter
+
+    /// World position of the copy's pivot.
+    Vec2 position() const;
 };
 
 struct LevelFile {
@@ -88,6 +92,10 @@ inline constexpr float kTileSize = 0.32f;
 /// World position of a point given in tile coordinates (whole numbers: the centre of that cell).
 inline Vec2 CellToWorld(Vec2 cell) {
     return {(cell.x + 0.5f) * kTileSize, (cell.y + 0.5f) * kTileSize};
+}
+inline Vec2 ObjectSpec::position() const {
+    const Vec2 p = CellToWorld(cell);
+    return pivotAtBottom ? Vec2{p.x, p.y - kTileSize * 0.5f} : p;
 }
 
 }  // namespace hl

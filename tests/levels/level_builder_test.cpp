@@ -96,7 +96,7 @@ TEST_F(LevelBuilderTest, SolidCellsBecomeFewTaggedCollidersAndTheirArt) {
     GameObject* stage = nullptr;
     EXPECT_TRUE(build(lv, stage).empty());
 
-    int ground = 0, walls = 0, platforms = 0, markers = 0;
+    int ground = 0, walls = 0, platforms = 0, markers = 0, edges = 0;
     for (BoxCollider2D* c : colliders(*stage)) {
         const GameObject& go = c->gameObject();
         if (go.name() == "ground") {
@@ -113,6 +113,10 @@ TEST_F(LevelBuilderTest, SolidCellsBecomeFewTaggedCollidersAndTheirArt) {
             EXPECT_NEAR(c->size.x, 3 * kTileSize, 1e-5);
             EXPECT_NEAR(c->size.y, kTileSize / 2, 1e-5);
             EXPECT_NEAR(go.transform().position().y, 4 * kTileSize - kTileSize / 4, 1e-5);
+        } else if (go.name() == "edge") {
+            ++edges;
+            EXPECT_EQ(go.tag(), tag::TILE2);
+            EXPECT_FALSE(c->isTrigger);
         } else if (go.name() == "turn") {
             ++markers;
             EXPECT_EQ(go.tag(), tag::TILE2);
@@ -126,6 +130,7 @@ TEST_F(LevelBuilderTest, SolidCellsBecomeFewTaggedCollidersAndTheirArt) {
     EXPECT_EQ(walls, 2);
     EXPECT_EQ(platforms, 1);
     EXPECT_EQ(markers, 2);
+    EXPECT_EQ(edges, 2);  // a wall just outside each end of the grid
 
     EXPECT_EQ(TileSpriteName(lv, 0, 1), "world2_tile_top");
     EXPECT_EQ(TileSpriteName(lv, 9, 1), "world2_tile_top_right");

@@ -20,7 +20,7 @@ start 1,1
 
 legend
   o coin
-  E walker enemy_speed=0.5 Enemy.isReverseDirection=true
+  E walker enemy_speed=0.5 Enemy.isReverseDirection=true pivot=bottom
 end
 
 grid
@@ -60,6 +60,9 @@ TEST(LevelFile, AGoodFileGivesHeaderGridAndObjects) {
     EXPECT_EQ(lv.objects[0].cell, (Vec2{4, 2}));
     EXPECT_EQ(lv.objects[1].templateName, "walker");
     EXPECT_EQ(lv.objects[1].cell, (Vec2{9, 1}));
+    EXPECT_TRUE(lv.objects[1].pivotAtBottom);  // feet on the cell's floor
+    EXPECT_NEAR(lv.objects[1].position().y, kTileSize, 1e-6);
+    EXPECT_NEAR(lv.objects[0].position().y, 2.5f * kTileSize, 1e-6);
     ASSERT_EQ(lv.objects[1].fields.size(), 2u);
     EXPECT_EQ(lv.objects[1].fields[1].key, "Enemy.isReverseDirection");
     EXPECT_EQ(lv.objects[2].name, "box");
@@ -112,6 +115,7 @@ TEST(LevelFile, EveryMistakeIsReportedAtItsLineAndColumn) {
         {"object bad place", Level(hdr, "grid\n#\nend\nobjects\ncoin at 3;4\nend\n"), 7, 9, "cell 'x,y'"},
         {"setting without =", Level(hdr, "grid\n#\nend\nobjects\ncoin at 3,4 fast\nend\n"), 7, 13,
          "key=value"},
+        {"bad pivot", Level(hdr, "grid\n#\nend\nobjects\ncoin at 3,4 pivot=top\nend\n"), 7, 19, "pivot is"},
         {"setting twice", Level(hdr, "grid\n#\nend\nobjects\ncoin at 3,4 a=1 a=2\nend\n"), 7, 17,
          "set twice"},
         {"open quote", Level(hdr, "grid\n#\nend\nobjects\ncoin at 3,4 a=\"x y\nend\n"), 7, 13, "quote"},
