@@ -6,7 +6,9 @@
 
 namespace hl {
 
-void ControlLook::onStart() {
+void ControlLook::onCreate() {
+    // Bound at creation, not before the first frame: a control shown by the ready sequence can be pressed in
+    // the very frame it appears.
     auto* trigger = gameObject().getComponent<EventTrigger>();
     if (!trigger) return;
     // A press or a drag over holds the control; a release or a drag out lets it go.
@@ -14,6 +16,11 @@ void ControlLook::onStart() {
     trigger->onDragOver.add(*this, [this] { show(pressedSprite); });
     trigger->onRelease.add(*this, [this] { show(normalSprite); });
     trigger->onDragOut.add(*this, [this] { show(normalSprite); });
+}
+
+void ControlLook::onEnable() {
+    const auto* trigger = gameObject().getComponent<EventTrigger>();
+    show(trigger && trigger->held() ? pressedSprite : normalSprite);
 }
 
 void ControlLook::show(const std::string& sprite) {

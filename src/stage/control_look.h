@@ -18,7 +18,8 @@ class ControlLook : public Script<ControlLook> {
         c.field("pressedSprite", &ControlLook::pressedSprite);
     }
 
-    void onStart() override;
+    void onCreate() override;
+    void onEnable() override;
 
   private:
     void show(const std::string& sprite);

@@ -93,6 +93,9 @@ void BuildLevelData(GameObject& root) {
 
     GameObject& player = BuildPlayer(root);
     GameObject& rig = BuildCameraRig(root);
+    // The copy stands at StartManager's place, but the rig's heights are heights in the level (y = 0 at the
+    // bottom of the view): take the copy's height back out.
+    rig.transform().setLocalPosition({0, -StartManager::kLevelDataPosition.y, 0});
     PlayerLinks links;
     links.leftButton = ui.leftObj;
     links.rightButton = ui.rightObj;

@@ -69,13 +69,22 @@ void veil(GameObject& parent, int depth, float alpha) {
     picture(node(parent, "Veil"), "ui_panel", {4000, 4000}, depth, {0, 0, 0, alpha});
 }
 
-GameObject& panel(GameObject& parent, const std::string& name, Vec2 size, const std::string& title) {
+/// A panel: a veil over the game (none when its alpha is 0), the frame (centred at `at`) and its title. Its
+/// content is placed relative to the frame's centre.
+GameObject& panel(GameObject& parent, const std::string& name, Vec2 size, const std::string& title,
+                  Vec2 at = {}, float veilAlpha = 0.55f) {
     GameObject& root = node(parent, name);
     root.SetActive(false);
-    veil(root, kPanelDepth, 0.55f);
-    picture(node(root, "Frame"), "ui_panel", size, kPanelDepth + 1);
-    text(node(root, "Title", {0, size.y * 0.5f - 56}), title, 6, kPanelDepth + 3, UIPivot::Center, kGold);
-    return root;
+    if (veilAlpha > 0) veil(root, kPanelDepth, veilAlpha);
+    GameObject& frame = node(root, "Frame", at);
+    picture(frame, "ui_panel", size, kPanelDepth + 1);
+    text(node(frame, "Title", {0, size.y * 0.5f - 56}), title, 6, kPanelDepth + 3, UIPivot::Center, kGold);
+    return frame;
+}
+
+/// The object a panel's frame hangs from, which the stage manager shows and hides.
+GameObject& panelOf(GameObject& frame) {
+    return frame.transform().parent()->gameObject();
 }
 
 /// A panel button: the button art scaled up, an icon and a word, and the click sound.
@@ -141,8 +150,8 @@ void buildHud(GameObject& canvas, StageUi& ui) {
     ui.pauseObj->addComponent<UITouchArea>()->size = {130, 130};
 
     ui.bottomLeft = &anchored(canvas, "bottomLeft", UIPivot::BottomLeft, {120, 120});
-    ui.leftObj = &control(*ui.bottomLeft, "Left", {0, 0}, "ctrl_left", {150, 230}, {-5, 0}).gameObject();
-    ui.rightObj = &control(*ui.bottomLeft, "Right", {150, 0}, "ctrl_right", {150, 230}, {5, 0}).gameObject();
+    ui.leftObj = &control(*ui.bottomLeft, "Left", {0, 0}, "ctrl_left", {150, 230}, {0, 0}).gameObject();
+    ui.rightObj = &control(*ui.bottomLeft, "Right", {150, 0}, "ctrl_right", {150, 230}, {0, 0}).gameObject();
     ui.bottomRight = &anchored(canvas, "bottomRight", UIPivot::BottomRight, {-130, 130});
     ui.jumpObj = &control(*ui.bottomRight, "Jump", {0, 0}, "ctrl_jump", {240, 240}, {0, 0}).gameObject();
 }
@@ -154,9 +163,8 @@ void buildLoadingPanel(GameObject& centre, StageUi& ui) {
     ui.levelLb =
         &text(node(p, "LevelLb", {0, 90}), "LEVEL  1 - 1", 7, kLoadingDepth + 1, UIPivot::Center, kGold);
     ui.loadingText = &node(p, "LifeText", {-40, -10});
-    picture(node(*ui.loadingText, "Icon"), "hud_life", {66, 66}, kLoadingDepth + 1);
-    text(node(*ui.loadingText, "Times", {62, 0}), "x", 4, kLoadingDepth + 1);
-    ui.lifeLb = &text(node(*ui.loadingText, "LifeLb", {96, 0}), "10", 6, kLoadingDepth + 1, UIPivot::Left);
+    picture(node(*ui.loadingText, "Icon"), "hud_life", {66, 66}, kLoadingDepth + 1);  // the art has its "x"
+    ui.lifeLb = &text(node(*ui.loadingText, "LifeLb", {48, 0}), "10", 6, kLoadingDepth + 1, UIPivot::Left);
     ui.loadingObj = &node(p, "Loading", {0, -130});
     text(*ui.loadingObj, "LOADING", 4, kLoadingDepth + 1);
     ui.readyObj = &node(p, "Ready", {0, -130});
@@ -165,26 +173,27 @@ void buildLoadingPanel(GameObject& centre, StageUi& ui) {
 
 void buildPanels(GameObject& centre, StageUi& ui) {
     GameObject& pause = panel(centre, "PausePanel", {460, 430}, "PAUSE");
-    ui.pausePanel = &pause;
+    ui.pausePanel = &panelOf(pause);
     ui.resumeBtn = &button(pause, "ResumeBtn", {0, 50}, "ui_button_green", "ui_icon_play", "RESUME");
     ui.restartBtn1 = &button(pause, "RestartBtn1", {0, -45}, "ui_button", "ui_icon_restart", "RESTART");
     ui.homeBtn1 = &button(pause, "HomeBtn1", {0, -140}, "ui_button", "ui_icon_home", "HOME");
     // Escape, P and Start press "pause": while the panel is up, they reach the resume button on top of it.
     ui.resumeBtn->controlName = "pause";
 
-    GameObject& clear = panel(centre, "StageClearPanel", {620, 440}, "STAGE CLEAR!");
-    ui.clearPanel = &clear;
-    text(node(clear, "LevelTimeTitle", {-250, 70}), "LEVEL TIME", 4, kPanelDepth + 3, UIPivot::Left);
+    // Low and narrow and with no veil, so that the celebration above it and the fireworks at its sides show.
+    GameObject& clear = panel(centre, "StageClearPanel", {500, 330}, "STAGE CLEAR!", {0, -150}, 0);
+    ui.clearPanel = &panelOf(clear);
+    text(node(clear, "LevelTimeTitle", {-215, 45}), "LEVEL TIME", 3, kPanelDepth + 3, UIPivot::Left);
     ui.levelTimeLb =
-        &text(node(clear, "LevelTimeLb", {100, 70}), "00 : 00", 4, kPanelDepth + 3, UIPivot::Left, kGold);
-    text(node(clear, "TotalTimeTitle", {-250, 10}), "TOTAL TIME", 4, kPanelDepth + 3, UIPivot::Left);
-    ui.totalTimeLb = &text(node(clear, "TotalTimeLb", {100, 10}), "00 : 00 : 00", 4, kPanelDepth + 3,
-                           UIPivot::Left, kGold);
-    ui.homeBtn2 = &button(clear, "HomeBtn2", {-130, -120}, "ui_button", "ui_icon_home", "HOME");
-    ui.nextBtn = &button(clear, "NextBtn", {130, -120}, "ui_button_green", "ui_icon_next", "NEXT");
+        &text(node(clear, "LevelTimeLb", {15, 45}), "00 : 00", 3, kPanelDepth + 3, UIPivot::Left, kGold);
+    text(node(clear, "TotalTimeTitle", {-215, -5}), "TOTAL TIME", 3, kPanelDepth + 3, UIPivot::Left);
+    ui.totalTimeLb =
+        &text(node(clear, "TotalTimeLb", {15, -5}), "00 : 00 : 00", 3, kPanelDepth + 3, UIPivot::Left, kGold);
+    ui.homeBtn2 = &button(clear, "HomeBtn2", {-120, -95}, "ui_button", "ui_icon_home", "HOME");
+    ui.nextBtn = &button(clear, "NextBtn", {120, -95}, "ui_button_green", "ui_icon_next", "NEXT");
 
     GameObject& over = panel(centre, "GameOverPanel", {620, 380}, "OUCH!");
-    ui.gameoverPanel = &over;
+    ui.gameoverPanel = &panelOf(over);
     text(node(over, "Message", {0, 25}), "ONE LIFE LOST", 4, kPanelDepth + 3);
     ui.homeBtn3 = &button(over, "HomeBtn3", {-130, -95}, "ui_button", "ui_icon_home", "HOME");
     ui.restartBtn3 = &button(over, "RestartBtn3", {130, -95}, "ui_button_green", "ui_icon_restart", "RETRY");

@@ -16,6 +16,7 @@
 #include "frame/tags.h"
 #include "frame/world.h"
 #include "objects/SoundManager.h"
+#include "objects/object_templates.h"
 #include "platform/art/art_library.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_system.h"
@@ -59,6 +60,7 @@ class StageFixture : public ::testing::Test {
         const std::string assets = std::string(HEARTLEAP_SOURCE_DIR) + "/assets";
         SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(assets)));
         clips_ = new AudioClips(assets);
+        RegisterObjectTemplates();
         RegisterStageScenes();
         Scenes::add("stage-test", [](World& w) {
             w.createObject("StartManager").addComponent<StartManager>();
