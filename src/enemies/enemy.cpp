@@ -111,7 +111,8 @@ void Enemy::onDisable() {
 }
 
 void Enemy::onTriggerLeave(Collider2D& other) {
-    if (IsPlayer(other.gameObject())) touches_.leave(other.gameObject());
+    // Whatever its tag is now: a player that came in as "Player" may leave blinking as "UNDEAD".
+    touches_.leave(other.gameObject());
 }
 
 void Enemy::onTriggerEnter(Collider2D& other) {

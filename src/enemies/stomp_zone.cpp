@@ -16,7 +16,7 @@ void collision::onCreate() {
 }
 
 void collision::onTriggerLeave(Collider2D& other) {
-    if (IsPlayerOrUndead(other.gameObject())) touches_.leave(other.gameObject());
+    touches_.leave(other.gameObject());
 }
 
 void collision::onTriggerEnter(Collider2D& other) {

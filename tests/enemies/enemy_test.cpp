@@ -15,9 +15,9 @@ struct EnemyTest : StageWorld {
     /// The player 0.6 above the enemy's feet, falling at 3 units per second.
     void dropPlayerOn(const Enemy& e) {
         const Vec3 p = e.transform().position();
-        if (!playerBody)
+        if (!playerBody) {
             player({p.x, p.y + 0.6f}, {0, -3});
-        else {
+        } else {
             playerBody->transform().setPosition({p.x, p.y + 0.6f});
             playerBody->setVelocity({0, -3});
         }
@@ -43,7 +43,9 @@ TEST_F(EnemyTest, WalksTowardNegativeXAndTurnsMirroredAtEachTurningMarker) {
         const float x = e.transform().position().x;
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
-        if (e.enemy_direction == -1) EXPECT_EQ(e.transform().localScale().x, -1.0f);
+        if (e.enemy_direction == -1) {
+            EXPECT_EQ(e.transform().localScale().x, -1.0f);
+        }
         if (maxX > 0.2f && e.enemy_direction == 1) turnedBack = true;
     }
     EXPECT_LT(minX, -0.3f);
