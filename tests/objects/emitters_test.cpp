@@ -24,24 +24,34 @@ struct EmitterTest : StageWorld {
 };
 
 TEST_F(EmitterTest, SoundRotationRepeatsEveryDelayCountCyclesWhileThePlayerStays) {
-    auto* rot = area("hum", {0, 1}).addComponent<SoundRotationObj>();
-    rot->snd_obj = ClipNamed("snd_motor");
-    rot->delay_count = 3;
-    player({0, 1});
-    step();
-    EXPECT_TRUE(Log::contains("player"));
-    int plays = 0;
-    for (int i = 0; i < 60; ++i) {  // 1.2 s inside
+    // A clip of ten seconds: every one-shot started is still sounding when the test counts them.
+    auto hum = std::make_shared<AudioClip>();
+    hum->name = "snd_motor";
+    hum->samples.assign(size_t(10 * kAudioSampleRate), 0.05f);
+    // A cycle is a 0.1 s wait and one frame: at 50 frames a second, seven frames.
+    int plays[4] = {};
+    for (const int delay : {1, 3}) {
+        SCOPED_TRACE(delay);
+        GameObject& go = area("hum", {0, 1});
+        auto* rot = go.addComponent<SoundRotationObj>();
+        rot->snd_obj = AudioClipRef{hum, "snd_motor"};
+        rot->delay_count = delay;
+        player({0, 1});
+        const int before = audio->mixer().oneShotCount();
+        seconds(1.7f);
+        plays[delay] = audio->mixer().oneShotCount() - before;
+        playerBody->transform().setPosition({5, 1});
+        step(2);
+        EXPECT_EQ(rot->runningSequenceCount(), 0);
+        EXPECT_EQ(rot->temp_count, 0);
+        world.Destroy(go);
+        world.Destroy(playerBody->gameObject());
         step();
-        if (rot->temp_count == 0 && i > 0) ++plays;
     }
-    EXPECT_GE(rot->runningSequenceCount(), 1);
+    EXPECT_EQ(plays[1], 12);  // every cycle
+    EXPECT_EQ(plays[3], 4);   // every third
+    EXPECT_TRUE(Log::contains("player"));
     EXPECT_TRUE(Log::contains("couroutine"));
-    playerBody->transform().setPosition({5, 1});
-    step(2);
-    EXPECT_EQ(rot->runningSequenceCount(), 0);
-    EXPECT_EQ(rot->temp_count, 0);
-    EXPECT_GT(plays, 0);
 }
 
 TEST_F(EmitterTest, SoundLoopStartsAndStopsItsSourceAndThePauseSilencesIt) {
