@@ -32,9 +32,15 @@ class PlayerTouches {
         inside_.push_back({Ref<GameObject>(go), 1});
         return true;
     }
-    void leave(GameObject& go) {
-        for (size_t i = 0; i < inside_.size(); ++i)
-            if (inside_[i].object == &go && --inside_[i].count <= 0) inside_.erase(inside_.begin() + long(i));
+    /// True when the last collider of that object has left.
+    bool leave(GameObject& go) {
+        for (size_t i = 0; i < inside_.size(); ++i) {
+            if (inside_[i].object == &go && --inside_[i].count <= 0) {
+                inside_.erase(inside_.begin() + long(i));
+                return true;
+            }
+        }
+        return false;
     }
     void clear() { inside_.clear(); }
 

@@ -17,7 +17,8 @@ void SoundObj::onContactBegin(const Contact& contact) {
 }
 
 void SoundLoopObj::onTriggerEnter(Collider2D& other) {
-    if (!IsPlayerOrUndead(other.gameObject()) || !ManagerRunState::isSound) return;
+    if (!IsPlayerOrUndead(other.gameObject()) || !touches_.enter(other.gameObject())) return;
+    if (!ManagerRunState::isSound) return;
     if (AudioSource* src = snd_obj.get()) {
         src->setVolume(ManagerRunState::sfxVolume);
         src->Play();
@@ -25,6 +26,7 @@ void SoundLoopObj::onTriggerEnter(Collider2D& other) {
 }
 
 void SoundLoopObj::onTriggerLeave(Collider2D& other) {
+    if (!touches_.leave(other.gameObject())) return;
     if (!IsPlayerOrUndead(other.gameObject()) || !ManagerRunState::isSound) return;
     if (AudioSource* src = snd_obj.get()) src->Stop();
 }
@@ -34,12 +36,14 @@ void SoundLoopObj::PauseEnemy() {
 }
 
 void SoundRotationObj::onTriggerEnter(Collider2D& other) {
-    if (!IsPlayerOrUndead(other.gameObject()) || !ManagerRunState::isSound) return;
+    if (!IsPlayerOrUndead(other.gameObject()) || !touches_.enter(other.gameObject())) return;
+    if (!ManagerRunState::isSound) return;
     Log::line("player");
     StartCoroutine("LoopSound");
 }
 
 void SoundRotationObj::onTriggerLeave(Collider2D& other) {
+    if (!touches_.leave(other.gameObject())) return;
     if (!IsPlayerOrUndead(other.gameObject()) || !ManagerRunState::isSound) return;
     StopCoroutine("LoopSound");
     temp_count = 0;

@@ -5,7 +5,10 @@
 // - SoundLoopObj: starts its own looping source while the player is inside, stops it when the player leaves;
 //   "PauseEnemy" switches the source off (the object carries the tag "ENEMY").
 // - SoundRotationObj: repeats a one-shot every `delay_count` cycles of 0.1 s while the player stays inside.
+// The trigger emitters count the player's object once however many of its colliders come in: the first one
+// starts the sound, the last one out stops it.
 
+#include "enemies/player_contact.h"
 #include "frame/messages.h"
 #include "frame/script.h"
 #include "platform/audio/audio_source.h"
@@ -35,7 +38,11 @@ class SoundLoopObj : public Script<SoundLoopObj> {
     }
     void onTriggerEnter(Collider2D& other) override;
     void onTriggerLeave(Collider2D& other) override;
+    void onDisable() override { touches_.clear(); }
     void PauseEnemy();
+
+  private:
+    PlayerTouches touches_;
 };
 
 class SoundRotationObj : public Script<SoundRotationObj> {
@@ -54,8 +61,12 @@ class SoundRotationObj : public Script<SoundRotationObj> {
     }
     void onTriggerEnter(Collider2D& other) override;
     void onTriggerLeave(Collider2D& other) override;
+    void onDisable() override { touches_.clear(); }
     void PauseEnemy();
     Sequence LoopSound();
+
+  private:
+    PlayerTouches touches_;
 };
 
 }  // namespace hl

@@ -6,6 +6,7 @@
 #include "objects/object_templates.h"
 #include "objects/sound_emitters.h"
 #include "platform/physics/box_collider2d.h"
+#include "platform/physics/circle_collider2d.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace hl::test {
@@ -29,17 +30,22 @@ TEST_F(EmitterTest, SoundRotationRepeatsEveryDelayCountCyclesWhileThePlayerStays
     hum->name = "snd_motor";
     hum->samples.assign(size_t(10 * kAudioSampleRate), 0.05f);
     // A cycle is a 0.1 s wait and one frame: at 50 frames a second, seven frames.
-    int plays[4] = {};
-    for (const int delay : {1, 3}) {
+    int plays[4] = {}, twoColliderPlays = 0;
+    for (const int delay : {1, 3, 0}) {  // 0: delay 1 again, with a player of two colliders
         SCOPED_TRACE(delay);
         GameObject& go = area("hum", {0, 1});
         auto* rot = go.addComponent<SoundRotationObj>();
         rot->snd_obj = AudioClipRef{hum, "snd_motor"};
-        rot->delay_count = delay;
+        rot->delay_count = delay ? delay : 1;
         player({0, 1});
+        if (delay == 0) {
+            auto* foot = playerBody->gameObject().addComponent<CircleCollider2D>();
+            foot->radius = 0.05f;
+            foot->offset = {0, -0.12f};
+        }
         const int before = audio->mixer().oneShotCount();
         seconds(1.7f);
-        plays[delay] = audio->mixer().oneShotCount() - before;
+        (delay ? plays[delay] : twoColliderPlays) = audio->mixer().oneShotCount() - before;
         playerBody->transform().setPosition({5, 1});
         step(2);
         EXPECT_EQ(rot->runningSequenceCount(), 0);
@@ -48,8 +54,9 @@ TEST_F(EmitterTest, SoundRotationRepeatsEveryDelayCountCyclesWhileThePlayerStays
         world.Destroy(playerBody->gameObject());
         step();
     }
-    EXPECT_EQ(plays[1], 12);  // every cycle
-    EXPECT_EQ(plays[3], 4);   // every third
+    EXPECT_EQ(plays[1], 12);          // every cycle
+    EXPECT_EQ(plays[3], 4);           // every third
+    EXPECT_EQ(twoColliderPlays, 12);  // one loop for the player, not one per collider
     EXPECT_TRUE(Log::contains("player"));
     EXPECT_TRUE(Log::contains("couroutine"));
 }
