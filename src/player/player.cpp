@@ -69,6 +69,7 @@ void Player::describe(ClassBuilder<Player>& c) {
     c.field("isPressJump", &Player::isPressJump);
     c.field("playerCamera", &Player::playerCamera);
     c.field("boxColl", &Player::boxColl);
+    c.field("grounded", &Player::grounded);
 
     c.method("OnPressLeft", &Player::OnPressLeft);
     c.method("OnReleaseLeft", &Player::OnReleaseLeft);

@@ -91,6 +91,8 @@ class Player : public Script<Player> {
     bool isPressJump = false;
     Ref<Camera> playerCamera;
     Ref<BoxCollider2D> boxColl;
+    /// What the foot casts found in the last physics step; no rule reads it (traces and tools do).
+    bool grounded = false;
 
     /// The running force and the horizontal speed cap (world units per second), shared by every runner.
     static inline float max_speed = 3.8f;
@@ -149,7 +151,7 @@ class Player : public Script<Player> {
 
   private:
     Rigidbody2D* body() const;
-    bool grounded() const;
+    bool footCastsHit() const;
     /// Adds (f_speed, 0) unless the body is at the cap and the force would push it further out.
     void addLimitedForce(Rigidbody2D& rb);
     void playClip(std::string_view clip);

@@ -7,7 +7,7 @@
 
 namespace hl {
 
-bool Player::grounded() const {
+bool Player::footCastsHit() const {
     PhysicsSystem* physics = Physics2D::system();
     if (!physics) return false;
     // Only solid ground carries the player: coins, the camera's area and other trigger areas on a ground
@@ -47,7 +47,8 @@ void Player::onPhysicsStep() {
 
     // Jump state from the foot casts.
     bool airborne = true;
-    if (!grounded()) {
+    grounded = footCastsHit();
+    if (!grounded) {
         b_isJumping = true;  // walking off a ledge counts as a jump
     } else if (!b_isJumping) {
         airborne = false;

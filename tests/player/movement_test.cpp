@@ -124,9 +124,9 @@ TEST_F(PlayerTest, GroundIsOnlyWhatTheMaskNamesAndNeverATriggerArea) {
     for (const Case& c : cases) {
         BoxCollider2D& floor = staticBox("floor", {pos().x, 0.16f}, {2, 0.32f}, c.layer);
         floor.isTrigger = c.trigger;
-        frames(2);
-        // A step later the flag tells what the casts found (not grounded: airborne, a jump).
-        EXPECT_EQ(!player->b_isJumping, c.grounded) << c.what;
+        frames(1);
+        EXPECT_EQ(player->grounded, c.grounded) << c.what;
+        EXPECT_EQ(player->b_isJumping, !c.grounded) << c.what;  // no ground under the feet counts as a jump
         world.Destroy(floor.gameObject());
         rb->setVelocity({0, 0});
         playerGo->transform().setPosition({pos().x, 0.32f, 0});
