@@ -72,6 +72,11 @@ Rigidbody2D* Enemy::body() const {
     return gameObject().getComponent<Rigidbody2D>();
 }
 
+GameObject* Enemy::watchedPlayer() {
+    if (!player) player = world().Find(objname::Player);
+    return player.get();
+}
+
 void Enemy::onCreate() {
     GameObject& go = gameObject();
     if (!isPolligonCollider) {

@@ -113,6 +113,9 @@ class Enemy : public Script<Enemy> {
 
   private:
     Rigidbody2D* body() const;
+    /// The player for the modes that watch it; looked up again while missing (a scene whose player is made
+    /// after its enemies).
+    GameObject* watchedPlayer();
     void playIfNot(const std::string& clip);
     void moveAt(float v);
     void setSpriteScale(float x, float y);

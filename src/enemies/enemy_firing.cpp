@@ -40,14 +40,14 @@ void Enemy::FireBullet() {
     FiringSound(*this);
     const Vec3 e = transform().position();
     if (fire_mode) {
-        GameObject* p = player.get();
+        GameObject* p = watchedPlayer();
         if (!p) return;
         auto* prb = p->getComponent<Rigidbody2D>();
         if (prb && prb->velocity().x < 0) return;  // no ambush while the player runs back
         const Vec3 pp = p->transform().position();
         spawnBullet(enemy_bullet, "enemy_bullet", {pp.x + fire_distance, pp.y + 0.1f, 0});
     } else if (player_fire_mode) {
-        GameObject* p = player.get();
+        GameObject* p = watchedPlayer();
         if (!p) return;
         const Vec3 pp = p->transform().position();
         spawnBullet(enemy_bullet, "enemy_bullet", {pp.x + fire_distance + 1, pp.y + 0.5f, 0});

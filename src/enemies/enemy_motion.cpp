@@ -61,7 +61,7 @@ void Enemy::onPhysicsStep() {
         return;
     }
 
-    GameObject* p = player.get();
+    GameObject* p = fighter_mode || player_looking_mode ? watchedPlayer() : nullptr;
     if (fighter_mode) {
         if (p) {
             const float ex = t.position().x, px = p->transform().position().x;

@@ -225,5 +225,18 @@ TEST_F(EnemyTest, ARunRobotRunsAtTwiceItsSpeedOnceItsExtraLifeIsUsed) {
     EXPECT_EQ(e.anim->currentClip(), "enemy_robot_run");
 }
 
+TEST_F(EnemyTest, AnEnemyThatWatchesThePlayerFindsOneMadeAfterIt) {
+    ground();
+    Enemy& e = walker();
+    e.player_looking_mode = true;
+    step(2);
+    EXPECT_EQ(e.enemy_direction, 1);
+    player({2, 0.5f});  // to its right: it turns toward +x
+    step(2);
+    EXPECT_EQ(e.enemy_direction, -1);
+    EXPECT_EQ(e.transform().localScale().x, -1.0f);
+    EXPECT_GT(e.gameObject().getComponent<Rigidbody2D>()->velocity().x, 0.0f);
+}
+
 }  // namespace
 }  // namespace hl::test
