@@ -1,7 +1,9 @@
 // The on-screen controls driving the runner, the dust puffs, the camera follow, the background layers and
 // the rig as a template copy.
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "enemies/effect_control.h"
 #include "frame/tags.h"
@@ -82,6 +84,27 @@ TEST_F(PlayerTest, DustPuffsFollowAFastRunOnTheGroundAndLiveAThirdOfASecond) {
     seconds(0.4f);
     EXPECT_TRUE(player->b_isJumping);
     EXPECT_EQ(puffCount(world), 0);  // none in the air; the last ones are gone
+}
+
+TEST_F(PlayerTest, NoDustWhileSkidding) {
+    start();
+    press("right");
+    seconds(1.5f);
+    press("left");
+    frames(3);  // the next clip tick shows the skid
+    ASSERT_EQ(clip(), "player_stopping");
+    ASSERT_GT(rb->velocity().x, 1.0f);  // still fast enough for dust
+    // Refs, not addresses: a new puff may be given the memory of one just gone.
+    std::vector<Ref<GameObject>> seen;
+    for (GameObject* go : world.allObjects())
+        if (go->getComponent<PlayerHide>()) seen.emplace_back(go);
+    frames(5);
+    for (GameObject* go : world.allObjects()) {
+        if (!go->getComponent<PlayerHide>() || go->isDestroyed()) continue;
+        const bool old =
+            std::any_of(seen.begin(), seen.end(), [&](const Ref<GameObject>& r) { return r == go; });
+        EXPECT_TRUE(old) << "a puff during the skid";
+    }
 }
 
 TEST_F(PlayerTest, TheCameraFollowsXSmoothlyAndKeepsItsHeightAndDepth) {
