@@ -5,8 +5,8 @@
 //   frame,time,x,y,vx,vy,grounded,b_isJumping,isOnceJump,isPressJump,isClickLeft,isClickRight,isClickJump,tag,clip
 //
 // The script is read through its field table, so the trace needs no link to the player's code. `grounded` is
-// the player's own ground state (not jumping, or landed with the jump still held). Steps without a "Player"
-// object (menus, loading) write no row.
+// what the foot casts found in the step (the script's `grounded` field; a script without one is taken as
+// grounded when not jumping or landed with jump held). Steps without a "Player" object write no row.
 
 #include <cstdio>
 #include <string>
