@@ -45,7 +45,7 @@ Sequence Player::PlayerDead(bool bullet_mode) {
         if (Camera* cam = Camera::main(world())) Tween::ShakePosition(cam->gameObject(), {0, 0.1f, 0}, 0.5f);
 
         co_await wait(0.4f);
-        // The body may have gone with its object meanwhile; look it up again.
+        // Nothing kept from before a wait is trusted after it: look the body up again.
         if ((rb = body())) {
             rb->setIsKinematic(false);
             rb->setVelocity({0, 0});

@@ -39,11 +39,14 @@ void Player::onPhysicsStep() {
 
     // Caps: the fall at 2, the run at limit_speed.
     Vec2 v = rb->velocity();
-    if (v.y < -2) rb->setVelocity({v.x, v.y = -2});
-    if (v.x > limit_speed)
-        rb->setVelocity({v.x = limit_speed, v.y});
-    else if (v.x < -limit_speed)
-        rb->setVelocity({v.x = -limit_speed, v.y});
+    if (v.y < -2) {
+        v.y = -2;
+        rb->setVelocity(v);
+    }
+    if (v.x > limit_speed || v.x < -limit_speed) {
+        v.x = v.x > 0 ? limit_speed : -limit_speed;
+        rb->setVelocity(v);
+    }
 
     // Jump state from the foot casts.
     bool airborne = true;
