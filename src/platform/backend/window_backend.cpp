@@ -185,7 +185,18 @@ float WindowBackend::nextFrameDelta() {
 }
 
 void WindowBackend::finishFrame(const World& world) {
+    const double before = nowSeconds();
     if (renderer_) SDL_RenderPresent(renderer_);
+    if (vsyncActive_) {
+        // Some drivers (Xvfb, some software paths) accept the vsync flag and never wait. A present that keeps
+        // coming back in under a millisecond from a frame that took under one is not waiting for anything.
+        const bool quick = nowSeconds() - before < 0.001 && world.time().unscaledDeltaTime < 0.004f;
+        quickPresents_ = quick ? quickPresents_ + 1 : 0;
+        if (quickPresents_ >= 30) {
+            vsyncActive_ = false;
+            Log::line("vsync does not hold the frame rate on this display; frames are paced instead");
+        }
+    }
     double fps = world.time().targetFrameRate;
     if (fps <= 0 && !vsyncActive_) {
         // No request and nothing to wait on: hold the display's rate instead of spinning the CPU.

@@ -56,6 +56,7 @@ class WindowBackend : public Backend {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsyncActive_ = false;
+    int quickPresents_ = 0;  // presents in a row that came back far sooner than a display refresh
     std::string description_;
     WindowSettings settings_;
     bool settingsDirty_ = false;
