@@ -129,6 +129,13 @@ TEST_F(LevelScreen, AFrameOfLevelOneShowsTheWorldTheHudAndThePanels) {
     world.SendMessage(*find("GameManager"), msg::CheckChoiceLife);
     runFor(0.4);  // the fireworks burst beside the panel
     EXPECT_TRUE(saveScreenshot(world, shotPath("stage_clear.png"), &error)) << error;
+
+    world.loadSceneNow("1-1");
+    mgr = find("GameManager")->getComponent<manager>();
+    ASSERT_TRUE(runUntil([&] { return mgr->playing(); }, 400));
+    mgr->player->transform().setPosition({3, -1, 0});
+    ASSERT_TRUE(runUntil([&] { return active(mgr->gameoverPanel); }, 30));
+    EXPECT_TRUE(saveScreenshot(world, shotPath("stage_gameover.png"), &error)) << error;
 }
 
 }  // namespace
