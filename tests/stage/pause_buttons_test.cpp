@@ -2,6 +2,7 @@
 
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/ui/ui_play_sound.h"
 #include "stage_fixture.h"
 
 namespace hl::test {
@@ -58,6 +59,8 @@ TEST_F(PauseTest, PauseFreezesTheCountdownAndPhysicsAndResumeRestoresTheRunningS
 TEST_F(PauseTest, ResumeWithSoundOffRestoresTheGameSilently) {
     user.SetSound(0);
     startPlaying();
+    EXPECT_FALSE(mgr->resumeBtn->gameObject().getComponent<UIPlaySound>()->enabled())
+        << "click sounds follow the setting";
     click(mgr->pauseBtn1.get());
     click(mgr->resumeBtn.get());
     EXPECT_FLOAT_EQ(timeScale(), 0.85f);
@@ -91,6 +94,17 @@ TEST_F(PauseTest, RestartAfterAPauseCostsNoLifeAndHomeLeavesForTheTitle) {
     frame();
     EXPECT_EQ(world.sceneName(), "mainmenu");
     EXPECT_EQ(user.LoadTotalLife(), 7);
+}
+
+TEST_F(PauseTest, HomeWhileRunningPlaysNoButtonSoundOfItsOwn) {
+    startPlaying();
+    EXPECT_TRUE(mgr->homeBtn1->gameObject().getComponent<UIPlaySound>()->enabled());
+    EXPECT_FLOAT_EQ(mgr->homeBtn1->gameObject().getComponent<UIPlaySound>()->volume, user.LoadSoundVolume());
+    click(mgr->homeBtn1.get());
+    for (const auto& src : SoundManager::instance->efxSource) EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(timeScale(), 1);
+    frame();
+    EXPECT_EQ(world.sceneName(), "mainmenu");
 }
 
 TEST_F(PauseTest, LosingFocusOrGoingToTheBackgroundPausesUntilThePlayerResumes) {
