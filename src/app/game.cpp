@@ -141,7 +141,18 @@ int RunGame(const Options& options) {
         frames = replay.steps.empty() ? 600 : int(replay.steps.back().frame) + kFramesAfterReplay;
     if (!replay.steps.empty()) input.play(std::move(replay));
     if (options.record) input.startRecording();
-    run(world, *backend, frames);
+    if (options.headless || (!options.replay && !options.record)) {
+        run(world, *backend, frames);
+    } else {
+        // A recorded or replayed run in a window steps by the same fixed 1/60 s as a headless one, so its
+        // timeline means the same frames in both; the window still paces the frames to the display.
+        for (int n = 0; frames <= 0 || n < frames; ++n) {
+            backend->pollEvents();
+            if (backend->quitRequested()) break;
+            world.frame(1.0f / 60.0f);
+            backend->finishFrame(world);
+        }
+    }
     if (options.record) {
         std::string error;
         if (!input.recorded().save(*options.record, &error)) {
