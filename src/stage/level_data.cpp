@@ -66,6 +66,7 @@ void wireManager(manager& m, const StageUi& ui, GameObject& player, World& w) {
     m.firework = w.loadTemplate(kFireworkTemplate);
     m.totalTimeLb = ui.totalTimeLb;
     m.levelTimeLb = ui.levelTimeLb;
+    m.livesLeftLb = ui.livesLeftLb;
     m.pauseBtn1 = ui.pauseBtn;
     m.homeBtn1 = ui.homeBtn1;
     m.homeBtn2 = ui.homeBtn2;

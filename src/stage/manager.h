@@ -50,6 +50,8 @@ class manager : public Script<manager>, public ManagerRunState {
     /// The HUD's own level and life labels (the loading panel has levelLb and lifeLb2). The life label
     /// follows the lives earned during the level.
     Ref<Label> hudLevelLb, hudLifeLb;
+    /// The in-level game-over panel's count of the lives left.
+    Ref<Label> livesLeftLb;
 
     // --- working state -------------------------------------------------------------------------------------
     UserData user;

@@ -204,6 +204,9 @@ Sequence manager::GameOver() {
     isSound = false;
 
     if (!lastLife) {
+        if (livesLeftLb)
+            livesLeftLb->setText(std::to_string(user_total_life) +
+                                 (user_total_life == 1 ? " LIFE LEFT" : " LIVES LEFT"));
         if (gameoverPanel) gameoverPanel->SetActive(true);
         co_await wait(3.0f);
         allAudioSources.clear();

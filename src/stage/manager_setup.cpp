@@ -79,6 +79,7 @@ void manager::describe(ClassBuilder<manager>& c) {
     c.field("camera2d", &manager::camera2d);
     c.field("hudLevelLb", &manager::hudLevelLb);
     c.field("hudLifeLb", &manager::hudLifeLb);
+    c.field("livesLeftLb", &manager::livesLeftLb);
 
     c.method("ReadyGame", &manager::ReadyGame);
     c.method("DOCountdown", &manager::DOCountdown);

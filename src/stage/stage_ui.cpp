@@ -194,7 +194,8 @@ void buildPanels(GameObject& centre, StageUi& ui) {
 
     GameObject& over = panel(centre, "GameOverPanel", {620, 380}, "OUCH!");
     ui.gameoverPanel = &panelOf(over);
-    text(node(over, "Message", {0, 25}), "ONE LIFE LOST", 4, kPanelDepth + 3);
+    text(node(over, "Message", {0, 50}), "ONE LIFE LOST", 4, kPanelDepth + 3);
+    ui.livesLeftLb = &text(node(over, "LivesLeftLb", {0, 0}), "", 3, kPanelDepth + 3, UIPivot::Center, kGold);
     ui.homeBtn3 = &button(over, "HomeBtn3", {-130, -95}, "ui_button", "ui_icon_home", "HOME");
     ui.restartBtn3 = &button(over, "RestartBtn3", {130, -95}, "ui_button_green", "ui_icon_restart", "RETRY");
 

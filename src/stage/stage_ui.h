@@ -32,7 +32,7 @@ struct StageUi {
     GameObject *loadingPanel = nullptr, *loadingObj = nullptr, *readyObj = nullptr, *loadingText = nullptr;
     Label* levelLb = nullptr;
     GameObject *pausePanel = nullptr, *clearPanel = nullptr, *gameoverPanel = nullptr, *lifePopup = nullptr;
-    Label *totalTimeLb = nullptr, *levelTimeLb = nullptr;
+    Label *totalTimeLb = nullptr, *levelTimeLb = nullptr, *livesLeftLb = nullptr;
     Button *pauseBtn = nullptr, *resumeBtn = nullptr, *restartBtn1 = nullptr, *homeBtn1 = nullptr,
            *homeBtn2 = nullptr, *nextBtn = nullptr, *restartBtn3 = nullptr, *homeBtn3 = nullptr;
     GameObject* blackScreen = nullptr;

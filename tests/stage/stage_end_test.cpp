@@ -174,6 +174,7 @@ TEST_F(StageEnd, AFallCostsALifeFreezesTheStageAndShowsThePanelOnceThePlayerIsGo
     EXPECT_FALSE(active(mgr->gameoverPanel));
     frame();
     EXPECT_TRUE(active(mgr->gameoverPanel));
+    EXPECT_EQ(text(mgr->livesLeftLb), "4 LIVES LEFT");
     EXPECT_FALSE(ManagerRunState::isSound);
 
     runFor(2.9);
