@@ -182,15 +182,22 @@ void manager::setGroups(bool on) {
     setActive(topLeft, on);
 }
 
+ClipPtr manager::resolve(const AudioClipRef& clip) const {
+    // A clip field set while the world had no audio yet (a template built early) holds only its name.
+    if (clip.clip || clip.name.empty()) return clip.clip;
+    AudioSystem* audio = world().subsystem<AudioSystem>();
+    return audio ? audio->clip(clip.name) : nullptr;
+}
+
 void manager::playSfx(const AudioClipRef& clip) {
-    if (SoundManager::instance) SoundManager::instance->RandomizeSfx(clip);
+    if (SoundManager::instance) SoundManager::instance->RandomizeSfx(resolve(clip));
 }
 
 void manager::playAtManager(const AudioClipRef& clip) {
     // A 2D level has no listener position to pan by: a clip "at the manager" is a plain one-shot.
-    if (!clip.clip) return;
-    if (AudioSystem* audio = world().subsystem<AudioSystem>())
-        audio->mixer().playOneShot(clip.clip, sfxVolume);
+    const ClipPtr c = resolve(clip);
+    if (!c) return;
+    if (AudioSystem* audio = world().subsystem<AudioSystem>()) audio->mixer().playOneShot(c, sfxVolume);
 }
 
 Sequence manager::ReadyGame() {
@@ -205,7 +212,7 @@ Sequence manager::ReadyGame() {
     if (isMusic) {
         if (AudioSource* music = musicSource()) {
             music->setVolume(user.LoadMusicVolume());
-            music->setClip(snd_bgm);
+            music->setClip(resolve(snd_bgm));
             music->Play();
         }
     }
