@@ -30,6 +30,9 @@ std::string Usage() {
            "run)\n"
            "  --trace FILE        write one CSV row per physics step: the player's place, speed and state\n"
            "  --check-levels [FILE...]  check every level file (or these) and exit: 1 when any has an error\n"
+           "  --contact-sheet FILE  write one PNG of every sprite and clip frame with its name, and exit\n"
+           "  --export-audio DIR  write every sound and piece of music as a WAV file into DIR, and exit\n"
+           "  --dev-level-jump    developers: open the level-jump screen (resets the record, 1000 lives)\n"
            "  --help              this text\n";
 }
 
@@ -51,6 +54,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--dev-level-jump") {
+            o.devLevelJump = true;
+        } else if (a == "--contact-sheet") {
+            auto v = value("a PNG file name");
+            if (!v) return r;
+            o.contactSheet = *v;
+        } else if (a == "--export-audio") {
+            auto v = value("a folder");
+            if (!v) return r;
+            o.exportAudio = *v;
         } else if (a == "--frames") {
             auto v = value("a number of frames");
             if (!v) return r;

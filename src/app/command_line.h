@@ -22,6 +22,9 @@ struct Options {
     std::optional<std::string> trace;       // CSV, one row per physics step of the player
     bool checkLevels = false;               // validate level files and exit
     std::vector<std::string> levelFiles;    // with checkLevels: these files instead of every level
+    std::optional<std::string> contactSheet;  // PNG of every sprite and clip frame, then exit
+    std::optional<std::string> exportAudio;   // folder to write every clip into as WAV, then exit
+    bool devLevelJump = false;              // open the developer level-jump screen (resets the record)
 };
 
 struct ParseResult {

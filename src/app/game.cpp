@@ -18,6 +18,10 @@
 #include "platform/art/art_library.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/wav_export.h"
+#include "platform/services/services_config.h"
+#include "services/GameServiceManager.h"
+#include "services/Test.h"
 #include "platform/backend/headless_backend.h"
 #include "platform/backend/window_backend.h"
 #include "platform/input/input_system.h"
@@ -38,6 +42,8 @@ void SetUpGame(World& world) {
         RegisterObjectTemplates();  // coins, boxes, enemies, bullets and effects that level files place
         RegisterFlagTemplate();
         RegisterStageScenes();
+        RegisterDeveloperScene();
+        ConnectStageLeaderboards();
         return true;
     }();
     (void)registered;
@@ -56,7 +62,9 @@ bool OpenRecord(const Options& options) {
 }
 
 void OpenFirstScene(World& world, const Options& options) {
-    if (options.level) {
+    if (options.devLevelJump) {
+        world.loadSceneNow(Test::kSceneName);
+    } else if (options.level) {
         const LevelId id = *ParseLevelName(*options.level);
         loading::str = LevelSceneName(id.world, id.level);
         world.loadSceneNow(loading::kSceneName);
@@ -88,6 +96,17 @@ int RunGame(const Options& options) {
     const std::filesystem::path assets = findAssetRoot();
     LevelFiles::setFolder(assets.parent_path() / "content" / "levels");
     if (options.checkLevels) return CheckLevels(options.levelFiles);
+    if (options.contactSheet) {
+        std::string error;
+        if (ArtLibrary::load(assets.string()).writeContactSheet(*options.contactSheet, &error)) return 0;
+        Log::error(error);
+        return 1;
+    }
+    if (options.exportAudio) {
+        AudioClips all(assets);
+        return exportClipsAsWav(all, *options.exportAudio) > 0 ? 0 : 1;  // what failed is in the log
+    }
+    ServicesConfig::loadFrom(assets);  // a bad configuration is reported now, not when a service first asks
 
     InputTimeline replay;
     if (options.replay && !LoadReplay(*options.replay, replay)) return 1;
