@@ -89,11 +89,14 @@ class Scenario : public ::testing::Test {
         LevelFiles::setFolder(dir);
     }
 
-    /// Saves world and level as the current ones and opens the level through the loading screen.
+    /// Saves world and level as the current ones and opens the level through the loading screen, the way
+    /// `heartleap --level W-L` does (the loading screen is built before the first frame).
     void open(int w, int l) {
         user.SetCurrentWorld(w);
         user.SetCurrentLevel(l);
-        OpenLevel(world, w, l);
+        Options o;
+        o.level = std::to_string(w) + "-" + std::to_string(l);
+        OpenFirstScene(world, o);
     }
     /// One frame as the game's loop runs it.
     void frame() { run(world, backend, 1); }
@@ -112,7 +115,8 @@ class Scenario : public ::testing::Test {
     void startPlaying(int w, int l) {
         open(w, l);
         ASSERT_TRUE(runUntil([&] { return mgr() && mgr()->playing(); }, 600))
-            << "the level never started; log:\n" << logText();
+            << "the level never started; log:\n"
+            << logText();
     }
     /// Presses and releases, relative to now: {frames from now, press?, control}.
     struct Step {
