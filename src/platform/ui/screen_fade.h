@@ -1,7 +1,7 @@
 #pragma once
 // The full-screen fade layer, drawn over everything else. A fade runs the layer's opacity from one value to
 // another over a duration; a new fade replaces the running one (whose completion then never comes). The
-// layer stays as it ended, so a fade to black keeps the screen black across a scene load until a fade in.
+// layer stays as it ended until the scene changes: each scene starts clear.
 //
 // Game time by default; ignoreTimeScale lets a fade run while the game is paused at time scale 0.
 

@@ -145,6 +145,9 @@ void UISystem::beforeFrame(World& world) {
 }
 
 void UISystem::sceneUnloaded(World&) {
+    // The fade belongs to the scene that ran it: a menu fades to black, the next scene starts clear (or
+    // fades in on its own). Keeping the black would leave a scene that never fades in dark for ever.
+    fade_.reset();
     focus_.clear();
     std::erase_if(tweens_, [](const Running& t) { return !t.target; });
 }
