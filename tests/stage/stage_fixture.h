@@ -15,6 +15,7 @@
 #include "frame/scenes.h"
 #include "frame/tags.h"
 #include "frame/world.h"
+#include "levels/level_builder.h"
 #include "objects/SoundManager.h"
 #include "objects/object_templates.h"
 #include "platform/art/art_library.h"
@@ -62,6 +63,7 @@ class StageFixture : public ::testing::Test {
         clips_ = new AudioClips(assets);
         RegisterObjectTemplates();
         RegisterStageScenes();
+        LevelFiles::setFolder(std::string(HEARTLEAP_SOURCE_DIR) + "/content/levels");  // whatever the cwd
         Scenes::add("stage-test", [](World& w) {
             w.createObject("StartManager").addComponent<StartManager>();
             // Solid ground two tiles deep under the whole stretch the player can reach in a test.
