@@ -135,9 +135,12 @@ TEST_F(StageEnd, TheAllClearKeepsTheFastestSpeedRunAndOpensTheEnding) {
 
         runFor(5.4);
         EXPECT_EQ(world.sceneName(), "stage-test");
+        // The screen goes black before the ending opens (each scene starts with its own fade).
+        auto& fade = world.subsystem<UISystem>()->fade();
+        ASSERT_TRUE(runUntil([&] { return fade.alpha() > 0.99f || world.sceneName() == "ending"; }, 30));
+        EXPECT_EQ(world.sceneName(), "stage-test");
         ASSERT_TRUE(runUntil([&] { return world.sceneName() == "ending"; }, 30));
-        EXPECT_GT(world.subsystem<UISystem>()->fade().alpha(), 0.99f);
-        world.subsystem<UISystem>()->fade().reset();
+        fade.reset();
     }
 }
 

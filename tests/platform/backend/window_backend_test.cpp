@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "frame/log.h"
 #include "frame/world.h"
 #include "platform/backend/window_backend.h"
@@ -17,7 +19,9 @@ class WindowBackendTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Log::setEcho(false);
-        dir = (std::filesystem::temp_directory_path() / "hl_window_backend").string();
+        // One folder per process: ctest runs the cases of this fixture side by side.
+        dir = (std::filesystem::temp_directory_path() /
+               ("hl_window_backend_" + std::to_string(::getpid()))).string();
         std::filesystem::remove_all(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
