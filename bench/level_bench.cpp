@@ -1,0 +1,115 @@
+// A whole level played headless as `heartleap --headless --level 1-L --replay 1-L.run` plays it: every
+// scene, script and subsystem of the game, from the loading screen to the clear panel. Reports frames per
+// second and milliseconds per frame, with and without drawing each frame in software (what a window on a
+// machine without a GPU costs on top).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+#include "frame/events.h"
+#include "frame/log.h"
+#include "frame/random.h"
+#include "frame/world.h"
+#include "levels/level_builder.h"
+#include "platform/art/art_library.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_system.h"
+#include "platform/backend/headless_backend.h"
+#include "platform/input/input_system.h"
+#include "platform/render/sprite_library.h"
+#include "platform/ui/ui_system.h"
+#include "state/key_value_store.h"
+#include "state/run_state.h"
+#include "state/user_data.h"
+
+namespace hl {
+namespace {
+
+AudioClips& Clips() {
+    static AudioClips* clips = [] {
+        const std::string assets = std::string(HEARTLEAP_SOURCE_DIR) + "/assets";
+        SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(assets)));
+        return new AudioClips(assets);
+    }();
+    return *clips;
+}
+
+void BM_WholeLevel(benchmark::State& state) {
+    const int level = int(state.range(0));
+    const bool draw = state.range(1) != 0;
+    AudioClips& clips = Clips();
+    Log::setEcho(false);
+    const std::string dir = std::string(HEARTLEAP_SOURCE_DIR) + "/content/levels";
+    InputTimeline replay;
+    std::vector<std::string> bad;
+    if (!InputTimeline::load(dir + "/1-" + std::to_string(level) + ".run", replay, bad) ||
+        replay.steps.empty()) {
+        state.SkipWithError("no replay for the level");
+        return;
+    }
+    LevelFiles::setFolder(dir);
+    double frames = 0, seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetRunState();
+        KeyValueStore::shared().DeleteAll();
+        UserData user;
+        user.Init();
+        Random::seed(1);
+        bool cleared = false;
+        std::string last;
+        GameEvents::setSink([&](const std::string& e) {
+            cleared = cleared || e.rfind("stage clear", 0) == 0;
+            last = e;
+        });
+        auto world = std::make_unique<World>();
+        SetUpGame(*world);
+        world->addSubsystem(std::make_unique<AudioSystem>(&clips));
+        UISystem::install(*world);
+        InputSystem& input = InputSystem::install(*world);
+        HeadlessBackend backend(HeadlessOptions{{1280, 720}, draw});
+        backend.attach(*world);
+        user.SetCurrentLevel(level);
+        Options options;  // as `heartleap --headless --level 1-L --replay 1-L.run`
+        options.level = "1-" + std::to_string(level);
+        OpenFirstScene(*world, options);
+        input.play(replay);
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        int n = 0;
+        while (!cleared && n < int(replay.steps.back().frame) + 600) n += run(*world, backend, 1);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        frames += n;
+
+        state.PauseTiming();
+        backend.detach();
+        world.reset();
+        GameEvents::setSink({});
+        state.ResumeTiming();
+        if (!cleared) {
+            state.SkipWithError(("the replay did not clear the level; last event: " + last).c_str());
+            break;
+        }
+    }
+    state.counters["frames"] = benchmark::Counter(frames / double(state.iterations()));
+    state.counters["fps"] = benchmark::Counter(frames / seconds);
+    state.counters["ms_per_frame"] = benchmark::Counter(1000.0 * seconds / frames);
+}
+// Simulation of each level; drawing measured on level 1 only: a second drawn world in the same process does
+// not yet replay the same run as the first (each drawn run alone does; see the report on the render state).
+BENCHMARK(BM_WholeLevel)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Args({1, 1})
+    ->ArgNames({"level", "draw"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+}  // namespace
+}  // namespace hl
