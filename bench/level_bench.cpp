@@ -101,7 +101,7 @@ void BM_WholeLevel(benchmark::State& state) {
     state.counters["ms_per_frame"] = benchmark::Counter(1000.0 * seconds / frames);
 }
 // Simulation of each level; drawing measured on level 1 only: a second drawn world in the same process does
-// not yet replay the same run as the first (each drawn run alone does; see the report on the render state).
+// not yet replay the same run as the first (each drawn run alone does): the render state carries over.
 BENCHMARK(BM_WholeLevel)
     ->Args({1, 0})
     ->Args({2, 0})
