@@ -30,6 +30,8 @@ TEST_F(Scenario, AWalkerBreaksTheHeartAndTheNextOneCostsALife) {
         << "the first walker never hit";
     // The heart on screen breaks, the runner blinks and is immune for 1.5 s: no life is lost yet.
     EXPECT_EQ(player()->heart_life, 1);
+    ASSERT_NE(player()->heart_sprite.get(), nullptr);
+    EXPECT_EQ(player()->heart_sprite->spriteName, "heart_break");  // the heart on the screen breaks
     EXPECT_FALSE(saw("life lost"));
     // Still blinking, the runner hops over the walker and runs on.
     play({{1, true, "jump"}, {40, false, "jump"}});
