@@ -12,6 +12,7 @@
 #include "frame/events.h"
 #include "frame/log.h"
 #include "frame/random.h"
+#include "frame/tags.h"
 #include "frame/world.h"
 #include "frontend/title_scene.h"
 #include "objects/object_templates.h"
@@ -48,7 +49,12 @@ void SetUpGame(World& world) {
     }();
     (void)registered;
     world.addSubsystem(std::make_unique<RecordFlush>());
-    world.addSubsystem(std::make_unique<PhysicsSystem>());
+    PhysicsSystem& physics = world.addSubsystem(std::make_unique<PhysicsSystem>());
+    // The game's layer settings. Enemies meet the player through their trigger areas only: a solid foot that
+    // also blocked the runner would pin a blinking (unhurtable) player against a walker it should pass
+    // through. Feet do not meet other enemies either, as enemies pass through each other.
+    for (int other : {Layers::PlayerLayer, Layers::EnemyFoot, Layers::Enemy})
+        physics.IgnoreLayerCollision(Layers::EnemyFoot, other);
 }
 
 bool OpenRecord(const Options& options) {

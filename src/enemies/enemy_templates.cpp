@@ -73,7 +73,7 @@ Enemy& WalkerBody(GameObject& root, const std::string& art) {
     box->size = {0.22f, 0.22f};
     box->offset = {0, 0.11f};
     GameObject& foot = w.createObject("foot", &root);
-    foot.setLayer(Layers::Enemy);
+    foot.setLayer(Layers::EnemyFoot);  // stands on the ground; the game lets the player pass through it
     auto* footBox = foot.addComponent<BoxCollider2D>();
     footBox->size = {0.14f, 0.1f};
     footBox->offset = {0, 0.05f};

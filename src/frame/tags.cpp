@@ -13,6 +13,7 @@ constexpr std::array<std::string_view, Layers::kCount> kNames = [] {
     n[Layers::EndingShow] = "ENDING";
     n[Layers::PlayerLayer] = "PLAYER";
     n[Layers::Tile] = "TILE";
+    n[Layers::EnemyFoot] = "ENEMYFOOT";
     return n;
 }();
 }  // namespace

@@ -30,6 +30,7 @@ public:
     static constexpr int EndingShow = 11;    // the ending also shows the first child of these
     static constexpr int PlayerLayer = 12;
     static constexpr int Tile = 13;
+    static constexpr int EnemyFoot = 14;  // the solid feet enemies walk on: they meet the ground, not the player
 
     /// The layer's number, or -1 when no layer has that name.
     static int NameToLayer(std::string_view name);

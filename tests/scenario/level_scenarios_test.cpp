@@ -33,9 +33,10 @@ TEST_F(Scenario, AWalkerBreaksTheHeartAndTheNextOneCostsALife) {
     ASSERT_NE(player()->heart_sprite.get(), nullptr);
     EXPECT_EQ(player()->heart_sprite->spriteName, "heart_break");  // the heart on the screen breaks
     EXPECT_FALSE(saw("life lost"));
-    // Still blinking, the runner hops over the walker and runs on.
-    play({{1, true, "jump"}, {40, false, "jump"}});
+    // Still blinking, the runner keeps running straight through the walker: nothing solid holds it back.
+    const float hitAt = playerObject()->transform().position().x;
     ASSERT_TRUE(runUntil([&] { return playerObject()->tag() == "Player"; }, 200));
+    EXPECT_GT(playerObject()->transform().position().x, hitAt + 1.0f) << "the walker pinned the blinking runner";
     EXPECT_EQ(player()->heart_life, 0);
 
     ASSERT_TRUE(runUntil([&] { return saw("life lost"); }, 1500))
