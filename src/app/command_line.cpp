@@ -17,7 +17,8 @@ bool parseNumber(const std::string& s, T& out) {
 
 std::string Usage() {
     return "usage: heartleap [options]\n"
-           "  --level W-L         start world W level L (1-1 to 8-10) through the loading screen\n"
+           "  --level W-L         start world W level L (1-1 to 8-10) through the loading screen; the saved\n"
+           "                      record then says W-L, as when the main menu starts it\n"
            "  --headless          no window and no sound device; fixed 1/60 s frames; prints game events\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write the last frame as a PNG (with --frames)\n"

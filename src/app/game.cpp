@@ -34,6 +34,7 @@
 #include "stage/stage_scenes.h"
 #include "state/key_value_store.h"
 #include "state/record_flush.h"
+#include "state/user_data.h"
 
 namespace hl {
 
@@ -72,6 +73,11 @@ void OpenFirstScene(World& world, const Options& options) {
         world.loadSceneNow(Test::kSceneName);
     } else if (options.level) {
         const LevelId id = *ParseLevelName(*options.level);
+        // The level's rules read which level is played from the record (its display, backgrounds, music and
+        // where a clear leads), so the record says so, as when the main menu starts a level.
+        UserData user;
+        user.SetCurrentWorld(id.world);
+        user.SetCurrentLevel(id.level);
         loading::str = LevelSceneName(id.world, id.level);
         world.loadSceneNow(loading::kSceneName);
     } else {
