@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "frame/math.h"
+#include "platform/physics/physics_types.h"
 
 namespace hl {
 class Collider2D;
@@ -28,6 +29,17 @@ inline b2Vec2 toB2(Vec2 v) {
 }
 inline Vec2 fromB2(b2Vec2 v) {
     return {v.x, v.y};
+}
+
+inline b2BodyType toB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
+    }
 }
 
 constexpr float kRadToDeg = 180.0f / kPi;

@@ -20,17 +20,6 @@
 namespace hl {
 namespace {
 
-b2BodyType toB2(RigidbodyType2D t) {
-    switch (t) {
-        case RigidbodyType2D::Kinematic:
-            return b2_kinematicBody;
-        case RigidbodyType2D::Static:
-            return b2_staticBody;
-        default:
-            return b2_dynamicBody;
-    }
-}
-
 struct Pose {
     b2Vec2 p;
     float angle;
@@ -75,7 +64,7 @@ b2Body* PhysicsSystem::createBody(Rigidbody2D& rb) {
         pose = {{0, 0}, 0, true};
     }
     b2BodyDef def;
-    def.type = toB2(rb.bodyType_);
+    def.type = physics::toB2(rb.bodyType_);
     def.position = pose.p;
     def.angle = pose.angle;
     if (rb.bodyType_ != RigidbodyType2D::Static) {

@@ -18,17 +18,6 @@ bool finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-b2BodyType toB2(RigidbodyType2D t) {
-    switch (t) {
-        case RigidbodyType2D::Kinematic:
-            return b2_kinematicBody;
-        case RigidbodyType2D::Static:
-            return b2_staticBody;
-        default:
-            return b2_dynamicBody;
-    }
-}
-
 }  // namespace
 
 void Rigidbody2D::describe(ClassBuilder<Rigidbody2D>& c) {
@@ -86,7 +75,7 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
     if (dynamic) parked_ = false;
     if (body_) {
         system_->wakeTouching(body_);
-        body_->SetType(toB2(type));
+        body_->SetType(physics::toB2(type));
         applyMass();
         if (wasDynamic) {
             body_->SetLinearVelocity({0, 0});
