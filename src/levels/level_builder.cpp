@@ -89,9 +89,9 @@ Behaviour* ResolveField(GameObject& root, const FieldSetting& s, const FieldInfo
     return found;
 }
 
-void ApplyFields(GameObject& target, const ObjectSpec& spec, const FieldContext& ctx,
+void ApplyFields(GameObject& target, const ObjectSpec& placed, const FieldContext& ctx,
                  std::vector<LevelError>& errors) {
-    for (const FieldSetting& s : spec.fields) {
+    for (const FieldSetting& s : placed.fields) {
         const FieldInfo* field = nullptr;
         std::string why;
         Behaviour* script = ResolveField(target, s, field, why);
@@ -272,45 +272,45 @@ void BuildLevelContent(World& w, GameObject& stageData, const LevelFile& lv,
     auto& objects = w.createObject("Objects", &stageData);
     std::map<std::string, GameObject*> named;
     std::vector<std::pair<const ObjectSpec*, GameObject*>> made;
-    for (const ObjectSpec& spec : lv.objects) {
-        GameObject* tpl = w.loadTemplate(spec.templateName);
+    for (const ObjectSpec& placed : lv.objects) {
+        GameObject* tpl = w.loadTemplate(placed.templateName);
         if (!tpl) {
-            errors.push_back({spec.line, spec.column, "no template named '" + spec.templateName + "'"});
+            errors.push_back({placed.line, placed.column, "no template named '" + placed.templateName + "'"});
             continue;
         }
-        const Vec2 p = spec.position();
+        const Vec2 p = placed.position();
         GameObject* copy =
             w.Instantiate(*tpl, {p.x, p.y, tpl->transform().localPosition().z}, tpl->transform().rotation());
         if (!copy) continue;
         copy->transform().SetParent(&objects.transform(), true);
-        if (!spec.name.empty()) {
-            copy->setName(spec.name);
-            named[spec.name] = copy;
+        if (!placed.name.empty()) {
+            copy->setName(placed.name);
+            named[placed.name] = copy;
         }
-        made.emplace_back(&spec, copy);
+        made.emplace_back(&placed, copy);
     }
-    for (auto& [spec, copy] : made)
-        if (!spec->parent.empty())
-            if (auto it = named.find(spec->parent); it != named.end())
+    for (auto& [placed, copy] : made)
+        if (!placed->parent.empty())
+            if (auto it = named.find(placed->parent); it != named.end())
                 copy->transform().SetParent(&it->second->transform(), true);
     const FieldContext ctx = NamesContext(named);
-    for (auto& [spec, copy] : made) ApplyFields(*copy, *spec, ctx, errors);
+    for (auto& [placed, copy] : made) ApplyFields(*copy, *placed, ctx, errors);
 }
 
 void CheckLevelObjects(World& w, const LevelFile& lv, std::vector<LevelError>& errors) {
     std::map<std::string, GameObject*> named;
-    for (const ObjectSpec& spec : lv.objects)
-        if (!spec.name.empty())
-            if (GameObject* tpl = w.loadTemplate(spec.templateName)) named[spec.name] = tpl;
+    for (const ObjectSpec& placed : lv.objects)
+        if (!placed.name.empty())
+            if (GameObject* tpl = w.loadTemplate(placed.templateName)) named[placed.name] = tpl;
     const FieldContext ctx = NamesContext(named);
-    for (const ObjectSpec& spec : lv.objects) {
-        GameObject* tpl = w.loadTemplate(spec.templateName);
+    for (const ObjectSpec& placed : lv.objects) {
+        GameObject* tpl = w.loadTemplate(placed.templateName);
         if (!tpl) {
-            errors.push_back({spec.line, spec.column, "no template named '" + spec.templateName + "'"});
+            errors.push_back({placed.line, placed.column, "no template named '" + placed.templateName + "'"});
             continue;
         }
         // Parsing into the dormant template only checks the text: this world is thrown away after the check.
-        ApplyFields(*tpl, spec, ctx, errors);
+        ApplyFields(*tpl, placed, ctx, errors);
     }
 }
 

@@ -51,7 +51,7 @@ bool ParseCell(std::string_view s, Vec2& out) {
 }
 
 // `key=value` words after the template (and its place) of an object or legend line.
-void ReadSettings(const std::vector<Word>& words, size_t from, int lineNo, ObjectSpec& spec, bool allowNames,
+void ReadSettings(const std::vector<Word>& words, size_t from, int lineNo, ObjectSpec& placed, bool allowNames,
                   std::vector<LevelError>& errors) {
     for (size_t i = from; i < words.size(); ++i) {
         const Word& w = words[i];
@@ -67,7 +67,7 @@ void ReadSettings(const std::vector<Word>& words, size_t from, int lineNo, Objec
         const int valueColumn = w.column + int(eq) + 1;
         if (key == "pivot") {
             if (value == "bottom" || value == "center")
-                spec.pivotAtBottom = value == "bottom";
+                placed.pivotAtBottom = value == "bottom";
             else
                 errors.push_back(
                     {lineNo, valueColumn, "pivot is 'bottom' or 'center', not '" + std::string(value) + "'"});
@@ -84,15 +84,15 @@ void ReadSettings(const std::vector<Word>& words, size_t from, int lineNo, Objec
                 errors.push_back({lineNo, valueColumn, "'" + key + "' needs an object name"});
                 continue;
             }
-            (key == "name" ? spec.name : spec.parent) = std::string(value);
+            (key == "name" ? placed.name : placed.parent) = std::string(value);
             continue;
         }
         const auto same = [&](const FieldSetting& f) { return f.key == key; };
-        if (std::any_of(spec.fields.begin(), spec.fields.end(), same)) {
+        if (std::any_of(placed.fields.begin(), placed.fields.end(), same)) {
             errors.push_back({lineNo, w.column, "'" + key + "' is set twice"});
             continue;
         }
-        spec.fields.push_back({key, std::string(value), lineNo, w.column, valueColumn});
+        placed.fields.push_back({key, std::string(value), lineNo, w.column, valueColumn});
     }
 }
 
@@ -260,33 +260,33 @@ class Parser {
             error(lineNo, letter.column + 1, std::string("'") + c + "' needs a template name");
             return;
         }
-        ObjectSpec spec;
-        spec.templateName = std::string(w[1].text);
-        spec.line = lineNo;
-        spec.column = w[1].column;
-        spec.legend = c;
-        ReadSettings(w, 2, lineNo, spec, false, out_.errors);
-        legend_[c] = std::move(spec);
+        ObjectSpec placed;
+        placed.templateName = std::string(w[1].text);
+        placed.line = lineNo;
+        placed.column = w[1].column;
+        placed.legend = c;
+        ReadSettings(w, 2, lineNo, placed, false, out_.errors);
+        legend_[c] = std::move(placed);
     }
 
     void objectLine(const std::vector<Word>& w, int lineNo) {
-        ObjectSpec spec;
-        spec.templateName = std::string(w[0].text);
-        spec.line = lineNo;
-        spec.column = w[0].column;
+        ObjectSpec placed;
+        placed.templateName = std::string(w[0].text);
+        placed.line = lineNo;
+        placed.column = w[0].column;
         if (w.size() < 3 || w[1].text != "at") {
             error(lineNo, w.size() < 2 ? w[0].column + int(w[0].text.size()) : w[1].column,
                   "expected 'TEMPLATE at X,Y [key=value ...]'");
             return;
         }
-        if (!ParseCell(w[2].text, spec.cell)) {
+        if (!ParseCell(w[2].text, placed.cell)) {
             error(lineNo, w[2].column,
                   "the place must be a cell 'x,y' (column, row from the bottom), not '" +
                       std::string(w[2].text) + "'");
             return;
         }
-        ReadSettings(w, 3, lineNo, spec, true, out_.errors);
-        listed_.push_back(std::move(spec));
+        ReadSettings(w, 3, lineNo, placed, true, out_.errors);
+        listed_.push_back(std::move(placed));
     }
 
     void finishGrid(bool gridSeen) {
@@ -325,16 +325,16 @@ class Parser {
                               ", '.' for empty) nor a letter of the legend");
                     continue;
                 }
-                ObjectSpec spec = it->second;
-                spec.cell = {float(x), float(height - 1 - r)};
+                ObjectSpec placed = it->second;
+                placed.cell = {float(x), float(height - 1 - r)};
                 legendUsed_.insert(c);
-                lv.objects.push_back(std::move(spec));
+                lv.objects.push_back(std::move(placed));
             }
             lv.grid.push_back(text);
         }
-        for (const auto& [c, spec] : legend_)
+        for (const auto& [c, placed] : legend_)
             if (!legendUsed_.count(c))
-                error(spec.line, spec.column - 2,
+                error(placed.line, placed.column - 2,
                       std::string("legend letter '") + c + "' is not used in the grid");
     }
 

@@ -282,13 +282,13 @@ void PhysicsSystem::shapeKey(const Collider2D& c, std::vector<float>& key) {
 }
 
 void PhysicsSystem::rebuildFixtures(Collider2D& c, std::vector<physics::ShapeSpec>* computed) {
-    std::vector<physics::ShapeSpec> specs;
+    std::vector<physics::ShapeSpec> wanted;
     if (computed)
-        specs = std::move(*computed);
+        wanted = std::move(*computed);
     else
-        computeShapes(c, specs);
+        computeShapes(c, wanted);
     destroyFixtures(c);
-    c.built_ = std::move(specs);
+    c.built_ = std::move(wanted);
     c.key_.clear();
     shapeKey(c, c.key_);
     c.appliedTrigger_ = c.isTrigger;
@@ -365,9 +365,9 @@ void PhysicsSystem::refreshCollider(Collider2D& c) {
                     wakeTouching(c.ownBody_);
                 }
             }
-            std::vector<physics::ShapeSpec> specs;
-            computeShapes(c, specs);
-            if (keyChanged || !physics::sameShapes(specs, c.built_)) rebuildFixtures(c, &specs);
+            std::vector<physics::ShapeSpec> wanted;
+            computeShapes(c, wanted);
+            if (keyChanged || !physics::sameShapes(wanted, c.built_)) rebuildFixtures(c, &wanted);
         }
     }
     const int layer = c.gameObject().layer();
