@@ -91,7 +91,8 @@ void gamemenu::onStart() {
 }
 
 std::string gamemenu::ScreenSpriteFor(int world, int level) {
-    const std::string name = "screenshot" + std::to_string(world) + "-" + std::to_string(level);
+    // Sprite names take no "-" (it marks frame ranges), so world 1 level 2 is "screenshot1_2".
+    const std::string name = "screenshot" + std::to_string(world) + "_" + std::to_string(level);
     if (SpriteLibrary::current().has(name)) return name;
     return "world" + std::to_string(world) + "_tile_block";
 }
@@ -103,7 +104,14 @@ void gamemenu::InitScreen() {
     if (w < 1 || w > 8) return;
     const size_t i = size_t((w - 1) / 2);
     if (GameObject* go = screenObj[i].get()) go->SetActive(true);
-    if (UISprite* s = screenSprite[i].get()) s->spriteName = ScreenSpriteFor(w, user_current_level);
+    if (UISprite* s = screenSprite[i].get()) {
+        s->spriteName = ScreenSpriteFor(w, user_current_level);
+        // A level picture is 128x72 pixels shown at one pixel a canvas unit; the tile that stands in for a
+        // level without one keeps its own size.
+        const bool picture = s->spriteName.starts_with("screenshot");
+        const float scale = s->transform().localScale().x;
+        s->size = picture && scale != 0 ? Vec2{128 / scale, 72 / scale} : Vec2{0, 0};
+    }
 }
 
 void gamemenu::LoadVolume() {
