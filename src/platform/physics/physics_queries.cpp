@@ -72,6 +72,28 @@ b2AABB aroundPoint(b2Vec2 p) {
     return {p - e, p + e};
 }
 
+
+/// Colliders that the cast's start point already lies inside: hits at fraction 0 facing back along the cast.
+/// With firstOnly, at most one.
+std::vector<RaycastHit2D> hitsInsideStart(b2World& world, const Filter& filter, Vec2 from, Vec2 back,
+                                          bool firstOnly) {
+    std::vector<RaycastHit2D> hits;
+    Collect q;
+    world.QueryAABB(&q, aroundPoint(physics::toB2(from)));
+    for (b2Fixture* f : q.found) {
+        Collider2D* c = filter.accept(f);
+        if (!c || !f->TestPoint(physics::toB2(from))) continue;
+        RaycastHit2D h;
+        h.collider = c;
+        h.point = from;
+        h.normal = back;
+        h.fraction = 0;
+        hits.push_back(h);
+        if (firstOnly) break;
+    }
+    return hits;
+}
+
 }  // namespace
 
 std::vector<RaycastHit2D> PhysicsSystem::LinecastAll(Vec2 from, Vec2 to, LayerMask mask) {
@@ -84,20 +106,7 @@ std::vector<RaycastHit2D> PhysicsSystem::LinecastAll(Vec2 from, Vec2 to, LayerMa
     const float length = d.length();
     const Vec2 back = length > 0 ? d * (-1.0f / length) : Vec2{};
 
-    if (queriesStartInColliders) {
-        Collect q;
-        world_->QueryAABB(&q, aroundPoint(physics::toB2(from)));
-        for (b2Fixture* f : q.found) {
-            Collider2D* c = filter.accept(f);
-            if (!c || !f->TestPoint(physics::toB2(from))) continue;
-            RaycastHit2D h;
-            h.collider = c;
-            h.point = from;
-            h.normal = back;
-            h.fraction = 0;
-            out.push_back(h);
-        }
-    }
+    if (queriesStartInColliders) out = hitsInsideStart(*world_, filter, from, back, false);
     // Box2D's tree asserts on a cast of zero length; a point has nothing to cross.
     if (length > 1e-6f) {
         RayCollect cast(filter, true);
@@ -124,17 +133,10 @@ RaycastHit2D PhysicsSystem::Linecast(Vec2 from, Vec2 to, LayerMask mask) {
     const Vec2 d = to - from;
     const float length = d.length();
     if (queriesStartInColliders) {
-        Collect q;
-        world_->QueryAABB(&q, aroundPoint(physics::toB2(from)));
-        for (b2Fixture* f : q.found) {
-            Collider2D* c = filter.accept(f);
-            if (!c || !f->TestPoint(physics::toB2(from))) continue;
-            RaycastHit2D h;
-            h.collider = c;
-            h.point = from;
-            h.normal = length > 0 ? d * (-1.0f / length) : Vec2{};
-            finish(h, length);
-            return h;
+        const Vec2 back = length > 0 ? d * (-1.0f / length) : Vec2{};
+        if (auto inside = hitsInsideStart(*world_, filter, from, back, true); !inside.empty()) {
+            finish(inside.front(), length);
+            return inside.front();
         }
     }
     if (length <= 1e-6f) return {};
