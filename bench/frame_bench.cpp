@@ -24,7 +24,7 @@ struct Waiter : Script<Waiter> {
     Sequence Loop() {
         for (;;) co_await wait(1000.0f);  // waiting, as most of a level's sequences are at any moment
     }
-    void onStart() override { StartCoroutine(Loop()); }
+    void onStart() override { startSequence(Loop()); }
 };
 
 // A frame with 5,000 active scripts that tick, 1,000 waiting sequences and 200 named messages.
@@ -40,7 +40,7 @@ void BM_FrameWithManyScripts(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) world.createObject("waiter").addComponent<Waiter>();
     world.frame(1 / 60.0f);
     for (auto _ : state) {
-        for (GameObject* t : targets) world.SendMessage(*t, "Poke");
+        for (GameObject* t : targets) world.sendMessage(*t, "Poke");
         world.frame(1 / 60.0f);
     }
     state.counters["scripts"] = 6000;

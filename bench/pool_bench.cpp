@@ -36,8 +36,8 @@ void BM_PlainCopyAndDestroy(benchmark::State& state) {
     Templates::add("bench-puff", [](GameObject& root) { root.addComponent<Puff>(); });
     Puff& prefab = *world.loadTemplate("bench-puff")->getComponent<Puff>();
     for (auto _ : state) {
-        Puff* p = world.Instantiate(prefab, {1, 2, 0});
-        world.Destroy(p->gameObject());
+        Puff* p = world.instantiate(prefab, {1, 2, 0});
+        world.destroy(p->gameObject());
         world.frame(1 / 60.0f);
     }
 }

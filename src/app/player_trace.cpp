@@ -46,7 +46,7 @@ PlayerTrace::~PlayerTrace() {
 
 void PlayerTrace::physicsStep(World& world, float) {
     if (!file_) return;
-    GameObject* player = world.Find(objname::Player);
+    GameObject* player = world.find(objname::Player);
     if (!player) return;
     const Behaviour* script = PlayerScript(*player);
     const Vec3 p = player->transform().position();

@@ -11,12 +11,12 @@ void SoundManager::onCreate() {
     if (!instance) {
         instance = this;
     } else if (instance.get() != this) {
-        world().Destroy(gameObject());  // the first player of a scene takes over; a second one goes
+        world().destroy(gameObject());  // the first player of a scene takes over; a second one goes
     }
 }
 
 void SoundManager::RandomizeSfx(const ClipPtr& clip) {
-    const float pitch = Random::Range(lowPitchRange, highPitchRange);
+    const float pitch = Random::range(lowPitchRange, highPitchRange);
     // The ring has ten slots whatever the list holds; a missing source is a fault of the scene, so the slot is
     // skipped with a log line instead of crashing.
     if (index < int(efxSource.size())) {

@@ -17,12 +17,12 @@ void EffectControl::onEnable() {
         a->Stop();
         a->ResetToFirstFrame();
     }
-    StartCoroutine("EffectPlay");
+    startSequence("EffectPlay");
 }
 
 void EffectControl::onDisable() {
     isFirst = true;
-    StopCoroutine("EffectPlay");
+    stopSequence("EffectPlay");
 }
 
 void EffectControl::onBecameVisible() {

@@ -73,7 +73,7 @@ Rigidbody2D* Enemy::body() const {
 }
 
 GameObject* Enemy::watchedPlayer() {
-    if (!player) player = world().Find(objname::Player);
+    if (!player) player = world().find(objname::Player);
     return player.get();
 }
 
@@ -93,7 +93,7 @@ void Enemy::onCreate() {
         };
     }
     if (runrobot_mode || fire_mode || player_fire_mode || fighter_mode || player_looking_mode)
-        player = world().Find(objname::Player);
+        player = world().find(objname::Player);
     if (expDead) ObjectPoolExtensions::CreatePool(*expDead);
     if (expDead2) ObjectPoolExtensions::CreatePool(*expDead2);
     if (bullet_activate) {
@@ -104,7 +104,7 @@ void Enemy::onCreate() {
         }
         if (reverse_mode && enemy_bullet_reverse) ObjectPoolExtensions::CreatePool(*enemy_bullet_reverse);
     }
-    if (fire_mode) go.SetActive(false);
+    if (fire_mode) go.setActive(false);
     isFirst = true;
     speed = enemy_speed;
     b_isJumping = false;
@@ -122,7 +122,7 @@ void Enemy::onTriggerLeave(Collider2D& other) {
 
 void Enemy::onTriggerEnter(Collider2D& other) {
     GameObject& go = other.gameObject();
-    if (go.CompareTag(tag::TILE2)) isReverse = enemy_direction != -1;
+    if (go.compareTag(tag::TILE2)) isReverse = enemy_direction != -1;
     if (!IsPlayer(go)) return;
     // One touch per player object: its second collider coming in must not undo a stomp.
     if (!touches_.enter(go)) return;
@@ -137,16 +137,16 @@ void Enemy::onTriggerEnter(Collider2D& other) {
             return;
         }
     }
-    world().SendMessage(go, msg::PlayerDead, false);
+    world().sendMessage(go, msg::PlayerDead, false);
     if (mine_mode) {
         if (exp_bullet) ObjectPoolExtensions::Spawn(*exp_bullet, transform().position());
-        gameObject().SetActive(false);
+        gameObject().setActive(false);
     }
 }
 
 void Enemy::stomped(GameObject& playerObject, Rigidbody2D* playerBody) {
     if (isFirst) {
-        world().SendMessage(playerObject, msg::Attack);
+        world().sendMessage(playerObject, msg::Attack);
         if (playerBody) playerBody->setVelocity({playerBody->velocity().x, 2.5f});
         const Vec3 p = transform().position();
         const Vec3 at{p.x, p.y + boxHeight * 0.7f, 0};
@@ -156,7 +156,7 @@ void Enemy::stomped(GameObject& playerObject, Rigidbody2D* playerBody) {
             if (enemy_life > 0) {
                 --enemy_life;
             } else {
-                StartCoroutine(msg::EnemyDead);
+                startSequence(msg::EnemyDead);
                 isFirst = false;
             }
         }
@@ -169,8 +169,8 @@ Sequence Enemy::EnemyDead() {
     if (thief_mode) {
         if (GameObject* money = thief_money.get()) {
             // It stays where the enemy fell: a sibling of the enemy, not a passenger.
-            money->transform().SetParent(go.transform().parent(), true);
-            money->SetActive(true);
+            money->transform().setParent(go.transform().parent(), true);
+            money->setActive(true);
         }
     }
     isDead = true;
@@ -182,7 +182,7 @@ Sequence Enemy::EnemyDead() {
     enemy_speed = 0;
     for (Collider2D* c : go.getComponentsInChildren<Collider2D>(true)) c->setEnabled(false);
     co_await wait(3.0f);
-    if (!isPaused) go.SetActive(false);
+    if (!isPaused) go.setActive(false);
 }
 
 void Enemy::PauseEnemy() {

@@ -42,7 +42,7 @@ Rigidbody2D* EnemyBullet::body() const {
 void EnemyBullet::onCreate() {
     temp_bullet_speed = bullet_speed;
     anim = gameObject().getComponent<Animator>();
-    if (sleep_mode) gameObject().SetActive(false);
+    if (sleep_mode) gameObject().setActive(false);
 }
 
 void EnemyBullet::onEnable() {
@@ -90,10 +90,10 @@ void EnemyBullet::onTriggerEnter(Collider2D& other) {
         } else {
             Burst();
         }
-        world().SendMessage(go, msg::PlayerDead, true);
-    } else if (go.CompareTag(tag::TILE)) {
+        world().sendMessage(go, msg::PlayerDead, true);
+    } else if (go.compareTag(tag::TILE)) {
         if (!isPassed && !isEnemy) Burst();
-    } else if (go.CompareTag(tag::TILE2)) {
+    } else if (go.compareTag(tag::TILE2)) {
         if (tile2trigger_mode) Burst();
     }
 }
@@ -116,7 +116,7 @@ void EnemyBullet::PauseBullet() {
         rb->setVelocity({0, 0});
         rb->setIsKinematic(true);
     }
-    if (drop_mode) StartCoroutine("DropBullet");
+    if (drop_mode) startSequence("DropBullet");
 }
 
 Sequence EnemyBullet::DropBullet() {

@@ -25,7 +25,7 @@ void Enemy::onPhysicsStep() {
     if (isPaused) return;
     const float dt = world().time().fixedDeltaTime;
     Transform& t = transform();
-    if (t.position().y < -2) gameObject().SetActive(false);  // fell out of the level; the step still runs
+    if (t.position().y < -2) gameObject().setActive(false);  // fell out of the level; the step still runs
 
     if (reverse_mode && !isDead) {
         if (isReverse) {

@@ -15,7 +15,7 @@ class EnemyObject : public Script<EnemyObject> {
   public:
     static void describe(ClassBuilder<EnemyObject>& c) { c.name("EnemyObject"); }
     void onTriggerEnter(Collider2D& other) override {
-        if (IsPlayer(other.gameObject())) world().SendMessage(other.gameObject(), msg::PlayerDead, false);
+        if (IsPlayer(other.gameObject())) world().sendMessage(other.gameObject(), msg::PlayerDead, false);
     }
 };
 
@@ -30,7 +30,7 @@ class EnemyAnimObject : public Script<EnemyAnimObject> {
     }
     void onCreate() override { anim = gameObject().getComponent<Animator>(); }
     void onTriggerEnter(Collider2D& other) override {
-        if (IsPlayer(other.gameObject())) world().SendMessage(other.gameObject(), msg::PlayerDead, false);
+        if (IsPlayer(other.gameObject())) world().sendMessage(other.gameObject(), msg::PlayerDead, false);
     }
     void PauseEnemy() {
         if (Animator* a = anim.get()) a->Stop();

@@ -17,14 +17,14 @@ void ObjectPool::recycle(Behaviour& copy) {
     auto it = pool.prefabLookup.find(&copy);
     if (it == pool.prefabLookup.end() || it->second.copy.get() != &copy) {
         if (it != pool.prefabLookup.end()) pool.prefabLookup.erase(it);  // a stale entry of a destroyed copy
-        copy.world().Destroy(copy.gameObject());
+        copy.world().destroy(copy.gameObject());
         return;
     }
     const Behaviour* prefab = it->second.prefab;
     pool.prefabLookup.erase(it);
     pool.objectLookup[prefab].emplace_back(&copy);
-    copy.transform().SetParent(&pool.transform());
-    copy.gameObject().SetActive(false);
+    copy.transform().setParent(&pool.transform());
+    copy.gameObject().setActive(false);
 }
 
 void ObjectPool::Clear() {

@@ -35,7 +35,7 @@ public:
         ObjectPool& pool = instance();
         auto it = pool.objectLookup.find(&prefab);
         World& world = pool.world();
-        if (it == pool.objectLookup.end()) return world.Instantiate(prefab, position, rotation);
+        if (it == pool.objectLookup.end()) return world.instantiate(prefab, position, rotation);
         auto& list = it->second;
         T* found = nullptr;
         while (!found && !list.empty()) {
@@ -45,12 +45,12 @@ public:
         }
         if (found) {
             Transform& t = found->transform();
-            t.SetParent(nullptr, false);
+            t.setParent(nullptr, false);
             t.setLocalPosition(position);
             t.setLocalRotation(rotation);
-            found->gameObject().SetActive(true);
+            found->gameObject().setActive(true);
         } else {
-            found = world.Instantiate(prefab, position, rotation);
+            found = world.instantiate(prefab, position, rotation);
             if (!found) return nullptr;
         }
         pool.prefabLookup[found] = Out{Ref<Behaviour>(found), &prefab};

@@ -17,10 +17,10 @@
 namespace hl {
 
 inline bool IsPlayer(const GameObject& go) {
-    return go.CompareTag(tag::Player);
+    return go.compareTag(tag::Player);
 }
 inline bool IsPlayerOrUndead(const GameObject& go) {
-    return go.CompareTag(tag::Player) || go.CompareTag(tag::UNDEAD);
+    return go.compareTag(tag::Player) || go.compareTag(tag::UNDEAD);
 }
 
 /// Counts colliders of each object inside a trigger; enter() is true for the first one of an object.

@@ -30,14 +30,14 @@ void collision::onTriggerEnter(Collider2D& other) {
     // Heard whatever the effects switch says, at the effects volume.
     PlayClipAtPoint(snd_hit, p, ManagerRunState::sfxVolume);
     prb->setVelocity({prb->velocity().x, 2});
-    world().SendMessage(go, msg::Attack);
+    world().sendMessage(go, msg::Attack);
     if (expDead) ObjectPoolExtensions::Spawn(*expDead, {p.x, p.y + 0.05f, 0});
     if (expDead2) ObjectPoolExtensions::Spawn(*expDead2, {p.x, p.y - 0.05f, 0});
     if (!isUndead) {
         if (enemy_life > 0) {
             --enemy_life;
         } else {
-            if (GameObject* e = enemy.get()) world().SendMessage(*e, msg::EnemyDead);
+            if (GameObject* e = enemy.get()) world().sendMessage(*e, msg::EnemyDead);
             isFirst = false;
         }
     }

@@ -85,11 +85,11 @@ void Behaviour::purgeSequences() {
     std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled; });
 }
 
-SequenceHandle Behaviour::StartCoroutine(Sequence seq) { return launch(std::move(seq), {}); }
+SequenceHandle Behaviour::startSequence(Sequence seq) { return launch(std::move(seq), {}); }
 
-SequenceHandle Behaviour::StartCoroutine(std::string_view name) { return StartCoroutine(name, MessageArg{}); }
+SequenceHandle Behaviour::startSequence(std::string_view name) { return startSequence(name, MessageArg{}); }
 
-SequenceHandle Behaviour::StartCoroutine(std::string_view name, const MessageArg& arg) {
+SequenceHandle Behaviour::startSequence(std::string_view name, const MessageArg& arg) {
     const MethodInfo* m = info_ ? info_->method(name) : nullptr;
     if (!m || !m->sequence) {
         Log::error("'" + std::string(className()) + "' has no timed sequence named '" + std::string(name) + "'");
@@ -98,19 +98,19 @@ SequenceHandle Behaviour::StartCoroutine(std::string_view name, const MessageArg
     return launch(m->sequence(*this, arg), std::string(name));
 }
 
-void Behaviour::StopCoroutine(std::string_view name) {
+void Behaviour::stopSequence(std::string_view name) {
     for (size_t i = 0; i < sequences_.size(); ++i) {
         auto& e = *sequences_[i];
         if (e.handle && !e.name.empty() && e.name == name) cancelEntry(e);
     }
 }
 
-void Behaviour::StopCoroutine(const SequenceHandle& h) {
+void Behaviour::stopSequence(const SequenceHandle& h) {
     for (size_t i = 0; i < sequences_.size(); ++i)
         if (sequences_[i]->id == h.id && sequences_[i]->handle) cancelEntry(*sequences_[i]);
 }
 
-void Behaviour::StopAllCoroutines() {
+void Behaviour::stopAllSequences() {
     for (size_t i = 0; i < sequences_.size(); ++i)
         if (sequences_[i]->handle) cancelEntry(*sequences_[i]);
 }
@@ -150,9 +150,9 @@ void Behaviour::tickSequences(uint64_t frame, double now) {
 
 // --- repeating calls ---------------------------------------------------------------------------------------
 
-void Behaviour::Invoke(std::string_view name, float delay) { InvokeRepeating(name, delay, 0.0f); }
+void Behaviour::invoke(std::string_view name, float delay) { invokeRepeating(name, delay, 0.0f); }
 
-void Behaviour::InvokeRepeating(std::string_view name, float delay, float interval) {
+void Behaviour::invokeRepeating(std::string_view name, float delay, float interval) {
     if (!alive() || !owner_ || owner_->isTemplate()) return;
     const MethodInfo* m = info_ ? info_->method(name) : nullptr;
     if (!m || !m->call) {
@@ -168,16 +168,16 @@ void Behaviour::InvokeRepeating(std::string_view name, float delay, float interv
     world().schedule(*this);
 }
 
-void Behaviour::CancelInvoke(std::string_view name) {
+void Behaviour::cancelInvoke(std::string_view name) {
     for (auto& i : invocations_)
         if (i.name == name) i.cancelled = true;
 }
 
-void Behaviour::CancelInvoke() {
+void Behaviour::cancelInvoke() {
     for (auto& i : invocations_) i.cancelled = true;
 }
 
-bool Behaviour::IsInvoking(std::string_view name) const {
+bool Behaviour::isInvoking(std::string_view name) const {
     return std::any_of(invocations_.begin(), invocations_.end(),
                        [&](const Invocation& i) { return !i.cancelled && i.name == name; });
 }

@@ -72,25 +72,25 @@ public:
 
     // --- timed sequences ---------------------------------------------------------------------------------
     /// Starts a sequence at once: it runs until its first wait before this call returns.
-    SequenceHandle StartCoroutine(Sequence seq);
+    SequenceHandle startSequence(Sequence seq);
     /// Starts the sequence method registered under `name`; only such sequences can be stopped by name.
-    SequenceHandle StartCoroutine(std::string_view name);
+    SequenceHandle startSequence(std::string_view name);
     /// Same, handing the method an argument (a bool or an int message argument).
-    SequenceHandle StartCoroutine(std::string_view name, const struct MessageArg& arg);
-    void StopCoroutine(std::string_view name);
-    void StopCoroutine(const SequenceHandle& h);
-    void StopAllCoroutines();
+    SequenceHandle startSequence(std::string_view name, const struct MessageArg& arg);
+    void stopSequence(std::string_view name);
+    void stopSequence(const SequenceHandle& h);
+    void stopAllSequences();
     /// Number of sequences that have not ended (tests and tools).
     int runningSequenceCount() const;
 
     // --- repeating calls ---------------------------------------------------------------------------------
     /// Calls the method registered under `name` once after `delay` seconds of game time.
-    void Invoke(std::string_view name, float delay);
+    void invoke(std::string_view name, float delay);
     /// Calls it after `delay`, then every `interval` seconds of game time.
-    void InvokeRepeating(std::string_view name, float delay, float interval);
-    void CancelInvoke(std::string_view name);
-    void CancelInvoke();
-    bool IsInvoking(std::string_view name) const;
+    void invokeRepeating(std::string_view name, float delay, float interval);
+    void cancelInvoke(std::string_view name);
+    void cancelInvoke();
+    bool isInvoking(std::string_view name) const;
 
 protected:
     Behaviour() = default;

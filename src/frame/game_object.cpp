@@ -15,7 +15,7 @@ bool GameObject::activeInHierarchy() const {
     return !destroyed_;
 }
 
-void GameObject::SetActive(bool on) {
+void GameObject::setActive(bool on) {
     if (activeSelf_ == on || destroyed_) return;
     const bool live = !template_ && world_->building_ == 0;
     const bool parentActive = !transform_.parent() || transform_.parent()->gameObject().activeInHierarchy();
@@ -45,17 +45,17 @@ Behaviour* GameObject::addComponent(const ClassInfo& info) {
     return raw;
 }
 
-void GameObject::SendMessage(std::string_view method, MessageArg arg, bool requireReceiver) {
-    world_->SendMessage(*this, method, arg, requireReceiver);
+void GameObject::sendMessage(std::string_view method, MessageArg arg, bool requireReceiver) {
+    world_->sendMessage(*this, method, arg, requireReceiver);
 }
 
-Transform* Transform::Find(std::string_view path) const {
+Transform* Transform::find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (Transform* c : children_) {
         if (c->gameObject().name() != head) continue;
         if (slash == std::string_view::npos) return c;
-        if (Transform* t = c->Find(path.substr(slash + 1))) return t;
+        if (Transform* t = c->find(path.substr(slash + 1))) return t;
     }
     return nullptr;
 }

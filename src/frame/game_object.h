@@ -28,14 +28,14 @@ public:
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string_view t) { tag_ = std::string(t); }
-    bool CompareTag(std::string_view t) const { return tag_ == t; }
+    bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void setLayer(int l) { layer_ = l; }
 
     /// Its own flag; it runs hooks only when it and all its parents are active.
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
-    void SetActive(bool on);
+    void setActive(bool on);
 
     /// Part of a template: never runs hooks and is never found; copies of it are live.
     bool isTemplate() const { return template_; }
@@ -89,8 +89,8 @@ public:
     const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
 
     // --- messages ----------------------------------------------------------------------------------------
-    /// Calls every script on this object that has a method of that name (see World::SendMessage).
-    void SendMessage(std::string_view method, MessageArg arg = {}, bool requireReceiver = false);
+    /// Calls every script on this object that has a method of that name (see World::sendMessage).
+    void sendMessage(std::string_view method, MessageArg arg = {}, bool requireReceiver = false);
 
 private:
     friend class World;

@@ -9,14 +9,14 @@ namespace hl {
 void PauseBroadcast(World& world) {
     // All four lists are taken before any message goes out, so a receiver that changes tags or activates
     // objects does not change who is paused.
-    const auto enemies = world.FindGameObjectsWithTag(tag::ENEMY);
-    const auto objects = world.FindGameObjectsWithTag(tag::OBJECT);
-    const auto bullets = world.FindGameObjectsWithTag(tag::BULLET);
-    const auto creators = world.FindGameObjectsWithTag(tag::CREATE);
+    const auto enemies = world.findWithTag(tag::ENEMY);
+    const auto objects = world.findWithTag(tag::OBJECT);
+    const auto bullets = world.findWithTag(tag::BULLET);
+    const auto creators = world.findWithTag(tag::CREATE);
     auto send = [&](const std::vector<GameObject*>& list, std::string_view message) {
         for (GameObject* go : list) {
             Ref<GameObject> alive(go);
-            if (alive) world.SendMessage(*go, message);
+            if (alive) world.sendMessage(*go, message);
         }
     };
     send(creators, msg::PauseCreate);

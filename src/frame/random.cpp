@@ -38,9 +38,9 @@ uint32_t Random::next() {
 
 float Random::value() { return float(next() >> 8) / float((1u << 24) - 1); }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) { return min + (max - min) * value(); }
 
-int Random::Range(int min, int maxExclusive) {
+int Random::range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     const uint32_t span = uint32_t(maxExclusive - min);
     return min + int(uint64_t(next()) * span >> 32);

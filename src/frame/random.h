@@ -10,9 +10,9 @@ class Random {
 public:
     static void seed(uint64_t s);
     /// Uniform in [min, max], both ends included.
-    static float Range(float min, float max);
+    static float range(float min, float max);
     /// Uniform integer in [min, maxExclusive); min when the range is empty.
-    static int Range(int min, int maxExclusive);
+    static int range(int min, int maxExclusive);
     /// Uniform in [0, 1].
     static float value();
     static uint32_t next();

@@ -18,13 +18,13 @@ constexpr std::array<std::string_view, Layers::kCount> kNames = [] {
 }();
 }  // namespace
 
-int Layers::NameToLayer(std::string_view name) {
+int Layers::nameToLayer(std::string_view name) {
     for (int i = 0; i < kCount; ++i)
         if (!kNames[i].empty() && kNames[i] == name) return i;
     return -1;
 }
 
-std::string_view Layers::LayerToName(int layer) {
+std::string_view Layers::layerToName(int layer) {
     return layer >= 0 && layer < kCount ? kNames[layer] : std::string_view{};
 }
 

@@ -33,9 +33,9 @@ public:
     static constexpr int EnemyFoot = 14;  // the solid feet enemies walk on: they meet the ground, not the player
 
     /// The layer's number, or -1 when no layer has that name.
-    static int NameToLayer(std::string_view name);
+    static int nameToLayer(std::string_view name);
     /// The layer's name, or "" for an unnamed number.
-    static std::string_view LayerToName(int layer);
+    static std::string_view layerToName(int layer);
 };
 
 }  // namespace hl

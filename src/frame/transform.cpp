@@ -67,12 +67,12 @@ Vec3 Transform::position() const {
     return {w.tx, w.ty, w.z};
 }
 
-Vec2 Transform::TransformPoint(Vec2 l) const {
+Vec2 Transform::transformPoint(Vec2 l) const {
     const Affine& w = world();
     return {w.a * l.x + w.c * l.y + w.tx, w.b * l.x + w.d * l.y + w.ty};
 }
 
-Vec2 Transform::InverseTransformPoint(Vec2 p) const {
+Vec2 Transform::inverseTransformPoint(Vec2 p) const {
     const Affine& w = world();
     const float det = w.a * w.d - w.b * w.c;
     if (det == 0) return {0, 0};
@@ -85,7 +85,7 @@ void Transform::setPosition(Vec3 p) {
         setLocalPosition(p);
         return;
     }
-    const Vec2 l = parent_->InverseTransformPoint({p.x, p.y});
+    const Vec2 l = parent_->inverseTransformPoint({p.x, p.y});
     setLocalPosition({l.x, l.y, p.z - parent_->position().z});
 }
 
@@ -107,9 +107,9 @@ void Transform::detachFromParent() {
     parent_ = nullptr;
 }
 
-void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
-    if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;  // would make a cycle
+    if (newParent && (newParent == this || newParent->isChildOf(*this))) return;  // would make a cycle
     const Vec3 pos = position();
     const float rot = eulerZ();
     const Vec3 scale = lossyScale();
@@ -126,7 +126,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-bool Transform::IsChildOf(const Transform& other) const {
+bool Transform::isChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t == &other) return true;
     return false;

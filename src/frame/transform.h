@@ -42,21 +42,21 @@ public:
     void setRotation(Quat q) { setEulerZ(q.degrees); }
     /// The product of the scales up the chain (flip signs included).
     Vec3 lossyScale() const;
-    void Translate(Vec3 d) { setPosition(position() + d); }
+    void translate(Vec3 d) { setPosition(position() + d); }
 
-    Vec2 TransformPoint(Vec2 local) const;
-    Vec2 InverseTransformPoint(Vec2 world) const;
+    Vec2 transformPoint(Vec2 local) const;
+    Vec2 inverseTransformPoint(Vec2 world) const;
 
     // hierarchy
     Transform* parent() const { return parent_; }
     /// Re-parents; with worldPositionStays the object keeps its place in the world.
-    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    void setParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return int(children_.size()); }
-    Transform* GetChild(int i) const { return children_.at(size_t(i)); }
+    Transform* child(int i) const { return children_.at(size_t(i)); }
     const std::vector<Transform*>& children() const { return children_; }
     /// A direct child by name, or a path "a/b/c" below this one; inactive children included.
-    Transform* Find(std::string_view path) const;
-    bool IsChildOf(const Transform& other) const;
+    Transform* find(std::string_view path) const;
+    bool isChildOf(const Transform& other) const;
     Transform& root();
 
     /// Increases whenever this transform or one of its ancestors changes.

@@ -23,7 +23,7 @@ World::~World() {
     // Scripts see a normal end (deactivated, then destroyed) so platform components let go of what they hold.
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
-        if (!o.destroyed_ && !o.transform().parent()) Destroy(o);
+        if (!o.destroyed_ && !o.transform().parent()) destroy(o);
     }
     for (auto* list : {&objects_, &templateObjects_})
         for (auto& o : *list) {
@@ -54,18 +54,18 @@ GameObject& World::newObject(std::string name, GameObject* parent) {
         objects_.push_back(std::move(owned));
         if (building_ > 0) pendingTops_.emplace_back(go);
     }
-    if (parent) go.transform().SetParent(&parent->transform(), false);
+    if (parent) go.transform().setParent(&parent->transform(), false);
     return go;
 }
 
 GameObject& World::createObject(std::string name, GameObject* parent) { return newObject(std::move(name), parent); }
 
-GameObject* World::Find(std::string_view name) const {
+GameObject* World::find(std::string_view name) const {
     const size_t slash = name.find('/');
     if (slash != std::string_view::npos) {
-        GameObject* root = Find(name.substr(0, slash));
+        GameObject* root = find(name.substr(0, slash));
         if (!root) return nullptr;
-        Transform* t = root->transform().Find(name.substr(slash + 1));
+        Transform* t = root->transform().find(name.substr(slash + 1));
         return t && t->gameObject().activeInHierarchy() ? &t->gameObject() : nullptr;
     }
     for (const auto& o : objects_)
@@ -73,7 +73,7 @@ GameObject* World::Find(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+std::vector<GameObject*> World::findWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_)
         if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
@@ -87,7 +87,7 @@ std::vector<GameObject*> World::allObjects() const {
     return out;
 }
 
-void World::DontDestroyOnLoad(GameObject& go) { go.transform().root().gameObject().keepAcrossLoads_ = true; }
+void World::keepAcrossLoads(GameObject& go) { go.transform().root().gameObject().keepAcrossLoads_ = true; }
 
 void World::registerComponent(Behaviour& c) {
     const unsigned hooks = c.info_ ? c.info_->hooks : 0;
@@ -134,7 +134,7 @@ void World::deactivateTree(GameObject& go) {
             c.enableCalled_ = false;
             c.onDisable();
         }
-        c.StopAllCoroutines();
+        c.stopAllSequences();
     }
     const std::vector<Transform*> kids = go.transform().children();
     for (Transform* t : kids)
@@ -147,8 +147,8 @@ void World::destroyTree(GameObject& go) {
     for (size_t i = 0; i < go.components_.size(); ++i) {
         Behaviour& c = *go.components_[i];
         if (!c.alive()) continue;
-        c.StopAllCoroutines();
-        c.CancelInvoke();
+        c.stopAllSequences();
+        c.cancelInvoke();
         if (c.created_) c.onDestroy();
         c.expire();
     }
@@ -157,7 +157,7 @@ void World::destroyTree(GameObject& go) {
     go.expire();
 }
 
-void World::Destroy(GameObject& go) {
+void World::destroy(GameObject& go) {
     if (go.destroyed_ || go.template_) return;
     if (go.activeInHierarchy()) deactivateTree(go);
     if (go.destroyed_) return;  // a disable hook destroyed it already
@@ -209,7 +209,7 @@ GameObject* World::cloneTree(const GameObject& src, GameObject* parent, CloneMap
     return &go;
 }
 
-GameObject* World::Instantiate(const GameObject& original, Vec3 position, Quat rotation) {
+GameObject* World::instantiate(const GameObject& original, Vec3 position, Quat rotation) {
     if (original.destroyed_) return nullptr;
     CloneMap map;
     std::vector<std::pair<Behaviour*, const Behaviour*>> pairs;
@@ -226,8 +226,8 @@ GameObject* World::Instantiate(const GameObject& original, Vec3 position, Quat r
     return root->destroyed_ ? nullptr : root;
 }
 
-GameObject* World::Instantiate(const GameObject& original) {
-    return Instantiate(original, original.transform().position(), original.transform().rotation());
+GameObject* World::instantiate(const GameObject& original) {
+    return instantiate(original, original.transform().position(), original.transform().rotation());
 }
 
 World::BuildScope::BuildScope(World& w) : w_(w) { ++w_.building_; }
@@ -260,7 +260,7 @@ GameObject* World::loadTemplate(std::string_view name) {
 
 // --- messages ------------------------------------------------------------------------------------------------
 
-int World::SendMessage(GameObject& target, std::string_view method, MessageArg arg, bool requireReceiver) {
+int World::sendMessage(GameObject& target, std::string_view method, MessageArg arg, bool requireReceiver) {
     int receivers = 0;
     if (!target.destroyed_ && !target.template_ && target.activeInHierarchy()) {
         for (size_t i = 0; i < target.components_.size(); ++i) {
@@ -277,7 +277,7 @@ int World::SendMessage(GameObject& target, std::string_view method, MessageArg a
         }
     }
     if (receivers == 0 && requireReceiver)
-        Log::error("SendMessage '" + std::string(method) + "' to '" + target.name() + "' has no receiver");
+        Log::error("sendMessage '" + std::string(method) + "' to '" + target.name() + "' has no receiver");
     return receivers;
 }
 
@@ -318,7 +318,7 @@ void World::performLoad(const std::string& name, const std::shared_ptr<LoadOpera
     }
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
-        if (!o.destroyed_ && !o.transform().parent() && !o.keepAcrossLoads_) Destroy(o);
+        if (!o.destroyed_ && !o.transform().parent() && !o.keepAcrossLoads_) destroy(o);
     }
     releaseDestroyed();
     for (auto& s : subsystems_) s->sceneUnloaded(*this);

@@ -51,30 +51,30 @@ public:
     /// A new live object; under a template parent it becomes part of that template.
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     /// The first active object with that name, or nullptr. "a/b" finds child b of active object a.
-    GameObject* Find(std::string_view name) const;
+    GameObject* find(std::string_view name) const;
     /// Every active object with that tag, in creation order.
-    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findWithTag(std::string_view tag) const;
     template <class T>
-    T* FindObjectOfType() const {
+    T* findObjectOfType() const {
         for (const auto& o : objects_)
             if (!o->destroyed_ && o->activeInHierarchy())
                 if (auto* c = o->getComponent<T>()) return c;
         return nullptr;
     }
     /// Destroys the object and its children: hooks run now, memory is released at the end of the frame.
-    void Destroy(GameObject& go);
-    void Destroy(GameObject* go) {
-        if (go) Destroy(*go);
+    void destroy(GameObject& go);
+    void destroy(GameObject* go) {
+        if (go) destroy(*go);
     }
     /// Keeps the object's root across scene loads.
-    void DontDestroyOnLoad(GameObject& go);
+    void keepAcrossLoads(GameObject& go);
     /// A deep copy, live, at the given place (no parent). References inside the copied hierarchy point at the
     /// copies. Creation hooks of the copy run before this returns.
-    GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation = {});
-    GameObject* Instantiate(const GameObject& original);
+    GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation = {});
+    GameObject* instantiate(const GameObject& original);
     template <class T>
-    T* Instantiate(const T& original, Vec3 position, Quat rotation = {}) {
-        GameObject* copy = Instantiate(original.gameObject(), position, rotation);
+    T* instantiate(const T& original, Vec3 position, Quat rotation = {}) {
+        GameObject* copy = instantiate(original.gameObject(), position, rotation);
         return copy ? copy->getComponent<T>() : nullptr;
     }
     /// All live objects (tools and tests).
@@ -89,7 +89,7 @@ public:
     /// Calls, before returning, every script on the active `target` that has a method `method`. A method that
     /// returns a sequence starts as a sequence of its script. With requireReceiver, no receiver is logged as
     /// an error. Returns the number of receivers.
-    int SendMessage(GameObject& target, std::string_view method, MessageArg arg = {}, bool requireReceiver = false);
+    int sendMessage(GameObject& target, std::string_view method, MessageArg arg = {}, bool requireReceiver = false);
 
     // --- scenes -------------------------------------------------------------------------------------------
     /// Replaces the scene at the end of this frame.

@@ -43,7 +43,7 @@ void ChoiceLife::OnPressChoice() {
     }
     Log::line("ChoiceNumber " + std::to_string(choice_number));
     if (GameObject* menu = gamemenuObj.get())
-        world().SendMessage(*menu, msg::ChoiceLife, choice_number, true);
+        world().sendMessage(*menu, msg::ChoiceLife, choice_number, true);
 }
 
 }  // namespace hl

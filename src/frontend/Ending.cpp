@@ -41,7 +41,7 @@ void Ending::SetCamera(Vec3 p) {
 }
 
 void Ending::Show(size_t i, bool on) {
-    if (GameObject* s = scene[i].get()) s->SetActive(on);
+    if (GameObject* s = scene[i].get()) s->setActive(on);
 }
 
 void Ending::Clear(size_t label) {
@@ -66,7 +66,7 @@ void Ending::onCreate() {
 
 void Ending::onStart() {
     world().time().targetFrameRate = 60;
-    StartCoroutine("CameraSet");
+    startSequence("CameraSet");
 }
 
 Sequence Ending::CameraSet() {
@@ -87,7 +87,7 @@ Sequence Ending::Scene1() {
     Tween::FadeIn(world(), 1);
     Show(0, true);
     co_await wait(1);
-    StartCoroutine("TextSet1");
+    startSequence("TextSet1");
     SetPlayerVelocity({0.5f, 0});
     if (Animator* a = anim.get()) a->Play("player_winner");
     co_await wait(4);
@@ -104,7 +104,7 @@ Sequence Ending::Scene2() {
     Tween::FadeIn(world(), 1);
     Show(1, true);
     co_await wait(1);
-    StartCoroutine("TextSet2");
+    startSequence("TextSet2");
     co_await wait(12);
     Tween::FadeOut(world(), 1);
     co_await wait(1);
@@ -116,7 +116,7 @@ Sequence Ending::Scene3() {
     Tween::FadeIn(world(), 1);
     Show(2, true);
     co_await wait(1);
-    StartCoroutine("TextSet3");
+    startSequence("TextSet3");
     co_await wait(12);
     Tween::FadeOut(world(), 1);
     co_await wait(1);
@@ -128,7 +128,7 @@ Sequence Ending::Scene4() {
     Tween::FadeIn(world(), 0.5f);
     Show(3, true);
     co_await wait(1);
-    StartCoroutine("TextSet4");
+    startSequence("TextSet4");
     co_await wait(6);
     Tween::FadeOut(world(), 1);
     co_await wait(1);
@@ -183,7 +183,7 @@ Sequence Ending::TextSet4() {
 }
 
 void Ending::OnFinishEnd() {
-    StartCoroutine("LoadMainMenu");
+    startSequence("LoadMainMenu");
 }
 
 Sequence Ending::LoadMainMenu() {

@@ -76,14 +76,14 @@ void EndingObj::HammerStep() {
             if (GameObject* hit = hammer_collider_obj.get()) {
                 if (auto* r = hit->getComponent<SpriteRenderer>()) r->setEnabled(false);
                 if (hit->transform().childCount() > 0)
-                    if (auto* r = hit->transform().GetChild(0)->gameObject().getComponent<SpriteRenderer>())
+                    if (auto* r = hit->transform().child(0)->gameObject().getComponent<SpriteRenderer>())
                         r->setEnabled(false);
             }
             setVelocity({0, 1});
         } else {
             setVelocity({0, 0});
             for (auto& o : clone_objects)
-                if (GameObject* g = o.get()) world().SendMessage(*g, msg::ResumeObj);
+                if (GameObject* g = o.get()) world().sendMessage(*g, msg::ResumeObj);
             for (auto& a : roller_anim)
                 if (Animator* r = a.get()) r->Resume();
             isMoveDown = isMoveUp = false;
@@ -99,10 +99,10 @@ void EndingObj::PropStep() {
     if (obj_direction == 1 && p.x > C + 3) {
         transform().setPosition({C - 3, p.y, 0});
     } else if (obj_direction != 1 && p.x < C - 3) {
-        if (gameObject().CompareTag(tag::ENEMY)) {
+        if (gameObject().compareTag(tag::ENEMY)) {
             if (auto* r = gameObject().getComponent<SpriteRenderer>()) r->setEnabled(true);
             if (gameObject().layer() == Layers::EndingShow && transform().childCount() > 0)
-                if (auto* r = transform().GetChild(0)->gameObject().getComponent<SpriteRenderer>())
+                if (auto* r = transform().child(0)->gameObject().getComponent<SpriteRenderer>())
                     r->setEnabled(true);
         }
         transform().setPosition({C + 3, p.y, 0});
@@ -118,12 +118,12 @@ void EndingObj::PlayerStep() {
         isMoveDown = false;
         isToolsUp = true;
     } else if (isToolsUp) {
-        if (GameObject* t = tools.get()) t->transform().Translate({0, 0.3f * step, 0});
+        if (GameObject* t = tools.get()) t->transform().translate({0, 0.3f * step, 0});
     } else {
-        if (GameObject* a = bgA.get()) a->transform().Translate({-0.05f * step, 0, 0});
-        if (GameObject* b = bgB.get()) b->transform().Translate({-0.1f * step, 0, 0});
+        if (GameObject* a = bgA.get()) a->transform().translate({-0.05f * step, 0, 0});
+        if (GameObject* b = bgB.get()) b->transform().translate({-0.1f * step, 0, 0});
         Camera* cam = Camera::main(world());
-        if (cam) cam->transform().Translate({0.2f * step, 0, 0});
+        if (cam) cam->transform().translate({0.2f * step, 0, 0});
         const float camX = cam ? cam->transform().position().x : 0;
         if (camX - transform().position().x > 0.5f) {
             setVelocity({0.5f, 0});
@@ -132,7 +132,7 @@ void EndingObj::PlayerStep() {
             if (GameObject* t = tools.get()) {
                 Transform* parent = transform().parent();
                 Transform* grand = parent ? parent->parent() : nullptr;
-                t->transform().SetParent(grand, true);
+                t->transform().setParent(grand, true);
             }
             isMoveDown = true;
         }
@@ -141,14 +141,14 @@ void EndingObj::PlayerStep() {
 
 void EndingObj::onTriggerEnter(Collider2D& other) {
     GameObject& o = other.gameObject();
-    if (o.CompareTag(tag::ENEMY)) {
+    if (o.compareTag(tag::ENEMY)) {
         isMoveDown = true;
         hammer_collider_obj = &o;
         clone_objects.clear();
-        for (GameObject* g : world().FindGameObjectsWithTag(tag::ENEMY)) clone_objects.emplace_back(g);
+        for (GameObject* g : world().findWithTag(tag::ENEMY)) clone_objects.emplace_back(g);
         for (auto& g : clone_objects)
-            if (GameObject* e = g.get()) world().SendMessage(*e, msg::StopObj);
-    } else if (o.CompareTag(tag::TILE)) {
+            if (GameObject* e = g.get()) world().sendMessage(*e, msg::StopObj);
+    } else if (o.compareTag(tag::TILE)) {
         isMoveDown = false;
         setVelocity({0, 0});
         if (Animator* a = anim.get(); a && a->IsPlaying("player_jump_down")) a->Stop();

@@ -15,20 +15,20 @@ void GUIMgr::onCreate() {
 
 void GUIMgr::StartMusic(GameObject* bgm) {
     if (!bgm) return;
-    bgm->SetActive(true);
+    bgm->setActive(true);
     if (auto* music = bgm->getComponent<AudioSource>()) {
         music->setVolume(user.LoadMusicVolume());
         if (!music->isPlaying()) music->Play();
     }
-    world().DontDestroyOnLoad(*bgm);
+    world().keepAcrossLoads(*bgm);
 }
 
 void GUIMgr::onStart() {
-    GameObject* bgm = world().Find(objname::bgm_obj);
+    GameObject* bgm = world().find(objname::bgm_obj);
     if (user.LoadMusic())
         StartMusic(bgm);
     else if (bgm)
-        bgm->SetActive(false);
+        bgm->setActive(false);
 
     if (user.LoadFirstRun() != 1) {
         user.SetFirstRun();
@@ -52,7 +52,7 @@ void GUIMgr::OnClickPlay() {
     isClick = true;
     Log::line("clickPlay");
     Tween::FadeOut(world(), 0.5f);
-    StartCoroutine("Wait");
+    startSequence("Wait");
 }
 
 Sequence GUIMgr::Wait() {

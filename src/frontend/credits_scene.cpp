@@ -37,7 +37,7 @@ class CreditsScreen : public Script<CreditsScreen> {
     void Leave() {
         if (leaving_) return;
         leaving_ = true;
-        StartCoroutine(Back());
+        startSequence(Back());
     }
 
   private:

@@ -34,21 +34,21 @@ void dataselect::onStart() {
 
 void dataselect::OnClickData1X() {
     deleteData1 = true;
-    if (GameObject* p = XPopUp.get()) p->SetActive(true);
+    if (GameObject* p = XPopUp.get()) p->setActive(true);
 }
 void dataselect::OnClickData2X() {
     deleteData2 = true;
-    if (GameObject* p = XPopUp.get()) p->SetActive(true);
+    if (GameObject* p = XPopUp.get()) p->setActive(true);
 }
 void dataselect::OnClickData3X() {
     deleteData3 = true;
-    if (GameObject* p = XPopUp.get()) p->SetActive(true);
+    if (GameObject* p = XPopUp.get()) p->setActive(true);
 }
 
 void dataselect::OnClickPopupCancel() {
     deleteData1 = deleteData2 = deleteData3 = false;
     // The popup closes too: it would otherwise stay over the slots with nothing left to answer.
-    if (GameObject* p = XPopUp.get()) p->SetActive(false);
+    if (GameObject* p = XPopUp.get()) p->setActive(false);
 }
 
 void dataselect::OnClickBack() {

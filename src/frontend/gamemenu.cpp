@@ -44,8 +44,8 @@ void gamemenu::describe(ClassBuilder<gamemenu>& c) {
 }
 
 void gamemenu::onCreate() {
-    bgm_obj = world().Find(objname::bgm_obj);
-    if (bgm_obj && !user.LoadMusic()) bgm_obj->SetActive(false);
+    bgm_obj = world().find(objname::bgm_obj);
+    if (bgm_obj && !user.LoadMusic()) bgm_obj->setActive(false);
     world().time().targetFrameRate = 60;
     Tween::FadeIn(world(), 0.5f);
     if (GameObject* b = bonusLife.get()) {
@@ -99,11 +99,11 @@ std::string gamemenu::ScreenSpriteFor(int world, int level) {
 
 void gamemenu::InitScreen() {
     for (auto& o : screenObj)
-        if (GameObject* go = o.get()) go->SetActive(false);
+        if (GameObject* go = o.get()) go->setActive(false);
     const int w = user_current_world;
     if (w < 1 || w > 8) return;
     const size_t i = size_t((w - 1) / 2);
-    if (GameObject* go = screenObj[i].get()) go->SetActive(true);
+    if (GameObject* go = screenObj[i].get()) go->setActive(true);
     if (UISprite* s = screenSprite[i].get()) {
         s->spriteName = ScreenSpriteFor(w, user_current_level);
         // A level picture is 128x72 pixels shown at one pixel a canvas unit; the tile that stands in for a
@@ -144,9 +144,9 @@ void gamemenu::LoadButtonSound() {
 // --- navigation --------------------------------------------------------------------------------------------
 
 void gamemenu::OnClickStart() {
-    world().Destroy(bgm_obj.get());
+    world().destroy(bgm_obj.get());
     Tween::FadeOut(world(), 0.5f);
-    StartCoroutine("WaitStart");
+    startSequence("WaitStart");
 }
 
 Sequence gamemenu::WaitStart() {
@@ -157,7 +157,7 @@ Sequence gamemenu::WaitStart() {
 
 void gamemenu::OnClickCredits() {
     Tween::FadeOut(world(), 0.5f);
-    StartCoroutine("WaitCredits");
+    startSequence("WaitCredits");
 }
 
 Sequence gamemenu::WaitCredits() {
@@ -167,7 +167,7 @@ Sequence gamemenu::WaitCredits() {
 
 void gamemenu::OnClickBack1() {
     Tween::FadeOut(world(), 0.5f);
-    StartCoroutine("WaitBack1");
+    startSequence("WaitBack1");
 }
 
 Sequence gamemenu::WaitBack1() {
@@ -177,7 +177,7 @@ Sequence gamemenu::WaitBack1() {
 
 void gamemenu::OnClickOption() {
     if (GameObject* o = optionUI.get()) {
-        o->SetActive(true);
+        o->setActive(true);
         MovePanel(*o, -0.3f, -0.1f, 0.5f);
     }
     if (GameObject* m = mainUI.get()) MovePanel(*m, 0.5f, -2, 0.5f);
@@ -214,15 +214,15 @@ void gamemenu::OnClickYes() {
 }
 
 void gamemenu::OnClickInApp() {
-    if (GameObject* m = mainUI.get()) m->SetActive(false);
-    if (GameObject* b = bottomUI.get()) b->SetActive(false);
-    if (GameObject* i = inappUI.get()) i->SetActive(true);
+    if (GameObject* m = mainUI.get()) m->setActive(false);
+    if (GameObject* b = bottomUI.get()) b->setActive(false);
+    if (GameObject* i = inappUI.get()) i->setActive(true);
 }
 
 void gamemenu::OnClickBack3() {
-    if (GameObject* m = mainUI.get()) m->SetActive(true);
-    if (GameObject* b = bottomUI.get()) b->SetActive(true);
-    if (GameObject* i = inappUI.get()) i->SetActive(false);
+    if (GameObject* m = mainUI.get()) m->setActive(true);
+    if (GameObject* b = bottomUI.get()) b->setActive(true);
+    if (GameObject* i = inappUI.get()) i->setActive(false);
 }
 
 void gamemenu::OnClickLeaderboard() {
@@ -243,13 +243,13 @@ void gamemenu::OnChangeSound() {
 
 void gamemenu::OnChangeMusic() {
     if (musicToggle && musicToggle->value) {
-        if (GameObject* bgm = bgm_obj.get()) bgm->SetActive(false);
+        if (GameObject* bgm = bgm_obj.get()) bgm->setActive(false);
         user.SetMusic(0);
         return;
     }
     user.SetMusic(1);
     if (GameObject* bgm = bgm_obj.get()) {
-        bgm->SetActive(true);
+        bgm->setActive(true);
         if (auto* music = bgm->getComponent<AudioSource>()) {
             music->setVolume(user.LoadMusicVolume());
             if (!music->isPlaying()) music->Play();
@@ -292,7 +292,7 @@ Sequence gamemenu::CheckChoiceLife() {
     GameObject* panel = choiceLifePanel.get();
     // A second start while the panel is up would wait for the same press and grant the lives twice.
     if (!panel || panel->activeSelf()) co_return;
-    panel->SetActive(true);
+    panel->setActive(true);
     SetMenuButtons(false);
     while (choiceNumber == 0) co_await nextFrame();
 
@@ -309,12 +309,12 @@ Sequence gamemenu::CheckChoiceLife() {
         t->ResetToBeginning();
     }
     if (GameObject* b = bonusLife.get()) b->transform().setPosition(bonus_pos);
-    if (GameObject* p = choiceLifePanel.get()) p->SetActive(false);
+    if (GameObject* p = choiceLifePanel.get()) p->setActive(false);
     co_await wait(0.5f);
 
     SetMenuButtons(true);
     if (GameObject* r = rewardUI.get()) Tween::MoveTo(*r, {0, -0.87f * kMenuUnit, 0}, 2);
-    StartCoroutine("MoveBack");
+    startSequence("MoveBack");
     choiceNumber = 0;
 }
 

@@ -37,7 +37,7 @@ void gameover::OnClickExit() {
     // One way out: a second press during the fade would queue a second load.
     if (leaving_) return;
     leaving_ = true;
-    StartCoroutine("Wait");
+    startSequence("Wait");
 }
 
 Sequence gameover::Wait() {

@@ -28,7 +28,7 @@ class gameover : public Script<gameover> {
     }
 
     void onCreate() override;
-    void onStart() override { StartCoroutine(Start()); }
+    void onStart() override { startSequence(Start()); }
     void OnClickExit();
     Sequence Wait();
 

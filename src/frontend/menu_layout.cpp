@@ -56,7 +56,7 @@ GameObject& BuildWorldBackdrop(World& w, int world, float orthographicSize) {
 }
 
 GameObject& MenuMusicObject(World& w) {
-    if (GameObject* kept = w.Find(objname::bgm_obj)) return *kept;
+    if (GameObject* kept = w.find(objname::bgm_obj)) return *kept;
     auto& go = w.createObject(std::string(objname::bgm_obj));
     auto* music = go.addComponent<AudioSource>();
     if (AudioSystem* audio = AudioSystem::current()) music->setClip(audio->clip("snd_title"));

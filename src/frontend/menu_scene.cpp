@@ -103,7 +103,7 @@ void BuildOptions(World& w, gamemenu& menu) {
     menu.initalBtn = &CaptionButton(w, &opt, "InitialBtn", {160, -85}, "START OVER", "ui_button_red", 2, 2);
     menu.backBtn2 = &CaptionButton(w, &opt, "BackBtn2", {0, -180}, "BACK", "ui_button", 2, 2, "ui_icon_back");
     menu.backBtn2->controlName = "back";
-    opt.SetActive(false);
+    opt.setActive(false);
 
     GameObject& init = Node(w, nullptr, "InitialUI", {0, 0});
     PlacePanel(init, 0.5f, -2);
@@ -144,7 +144,7 @@ void BuildShop(World& w, gamemenu& menu, GameObject& menuObj) {
         &CaptionButton(w, &shop, "BackBtn3", {0, -215}, "BACK", "ui_button", 2, 2, "ui_icon_back");
     menu.backBtn3->controlName = "back";
     menu.backBtn3->onClick.add(menuObj, "OnClickBack3");
-    shop.SetActive(false);
+    shop.setActive(false);
 }
 
 void BuildChoicePanel(World& w, gamemenu& menu, GameObject& menuObj) {
@@ -186,7 +186,7 @@ void BuildChoicePanel(World& w, gamemenu& menu, GameObject& menuObj) {
     menu.bonusLife = &bonus;
     menu.bonusLifeLb = &Text(w, &panel, "BonusLifeLb", {150, -50}, "", 4, kGold, 13);
     // The label rides with the picture.
-    menu.bonusLifeLb->transform().SetParent(&bonus.transform(), true);
+    menu.bonusLifeLb->transform().setParent(&bonus.transform(), true);
 
     auto* choice = roll.addComponent<ChoiceLife>();
     choice->anim = anim;
@@ -194,7 +194,7 @@ void BuildChoicePanel(World& w, gamemenu& menu, GameObject& menuObj) {
     choice->choiceButton = &roll;
     choice->choiceBtn = btn;
     choice->gamemenuObj = &menuObj;
-    panel.SetActive(false);
+    panel.setActive(false);
 
     GameObject& banner = Node(w, nullptr, "RewardUI", {0, 0});
     PlacePanel(banner, 0, -1.3f);

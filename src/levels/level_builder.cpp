@@ -42,7 +42,7 @@ Behaviour* ResolveField(GameObject& root, const FieldSetting& s, const FieldInfo
     std::string_view key = s.key;
     GameObject* go = &root;
     if (const size_t slash = key.rfind('/'); slash != std::string_view::npos) {
-        Transform* t = root.transform().Find(key.substr(0, slash));
+        Transform* t = root.transform().find(key.substr(0, slash));
         if (!t) {
             why = "the template has no child '" + std::string(key.substr(0, slash)) + "'";
             return nullptr;
@@ -112,7 +112,7 @@ FieldContext NamesContext(const std::map<std::string, GameObject*>& named) {
         auto it = named.find(std::string(ref.substr(0, slash)));
         if (it == named.end()) return nullptr;
         if (slash == std::string_view::npos) return it->second;
-        Transform* t = it->second->transform().Find(ref.substr(slash + 1));
+        Transform* t = it->second->transform().find(ref.substr(slash + 1));
         return t ? &t->gameObject() : nullptr;
     };
     return ctx;
@@ -206,7 +206,7 @@ bool LevelFiles::read(const std::filesystem::path& path, std::string& text, std:
 // --- the stage's side --------------------------------------------------------------------------------------
 
 void LevelInfo::onCreate() {
-    if (GameObject* gm = world().Find(objname::GameManager)) {
+    if (GameObject* gm = world().find(objname::GameManager)) {
         FieldContext none;
         std::string why;
         bool set = false;
@@ -218,7 +218,7 @@ void LevelInfo::onCreate() {
                        ": the stage manager has no 'startTime' to take the level's time");
     }
     if (hasStart)
-        if (GameObject* player = world().Find(objname::Player))
+        if (GameObject* player = world().find(objname::Player))
             player->transform().setPosition({start.x, start.y, player->transform().position().z});
 }
 
@@ -280,9 +280,9 @@ void BuildLevelContent(World& w, GameObject& stageData, const LevelFile& lv,
         }
         const Vec2 p = placed.position();
         GameObject* copy =
-            w.Instantiate(*tpl, {p.x, p.y, tpl->transform().localPosition().z}, tpl->transform().rotation());
+            w.instantiate(*tpl, {p.x, p.y, tpl->transform().localPosition().z}, tpl->transform().rotation());
         if (!copy) continue;
-        copy->transform().SetParent(&objects.transform(), true);
+        copy->transform().setParent(&objects.transform(), true);
         if (!placed.name.empty()) {
             copy->setName(placed.name);
             named[placed.name] = copy;
@@ -292,7 +292,7 @@ void BuildLevelContent(World& w, GameObject& stageData, const LevelFile& lv,
     for (auto& [placed, copy] : made)
         if (!placed->parent.empty())
             if (auto it = named.find(placed->parent); it != named.end())
-                copy->transform().SetParent(&it->second->transform(), true);
+                copy->transform().setParent(&it->second->transform(), true);
     const FieldContext ctx = NamesContext(named);
     for (auto& [placed, copy] : made) ApplyFields(*copy, *placed, ctx, errors);
 }

@@ -40,9 +40,9 @@ void BoxMoney::onContactBegin(const Contact& contact) {
     }
     if (ManagerRunState::isSound) PlayEffect(snd_moneybox);
     isFirst = false;
-    if (GameObject* e = expEat.get()) e->SetActive(true);
-    if (GameObject* m = money.get()) m->SetActive(false);
-    StartCoroutine("Moving");
+    if (GameObject* e = expEat.get()) e->setActive(true);
+    if (GameObject* m = money.get()) m->setActive(false);
+    startSequence("Moving");
     ManagerRunState::PayCoins(2);
 }
 

@@ -14,7 +14,7 @@ void BoxMoney2::onCreate() {
     sprite = gameObject().getComponent<SpriteRenderer>();
     anim = gameObject().getComponent<Animator>();
     if (count_mode) {
-        if (GameObject* m = money.get()) m->SetActive(false);
+        if (GameObject* m = money.get()) m->setActive(false);
     }
 }
 
@@ -37,12 +37,12 @@ void BoxMoney2::onContactBegin(const Contact& contact) {
     if (ManagerRunState::isSound) PlayEffect(snd_moneybox);
     isFirst = false;
     if (count_mode) {
-        if (GameObject* m = money.get()) m->SetActive(true);
-        StartCoroutine("Moving");
-        StartCoroutine("CheckCount");
+        if (GameObject* m = money.get()) m->setActive(true);
+        startSequence("Moving");
+        startSequence("CheckCount");
     } else {
         ++touch_count;
-        StartCoroutine("Moving");
+        startSequence("Moving");
     }
 }
 
@@ -74,7 +74,7 @@ Sequence BoxMoney2::CheckCount() {
             co_await wait(0.7f);
         }
     }
-    if (GameObject* m = money.get()) m->SetActive(false);
+    if (GameObject* m = money.get()) m->setActive(false);
     const char* clip = kSpentClip;
     if (continue_mode) {
         isFirst = true;

@@ -25,7 +25,7 @@ void RandomEffect::onPhysicsStep() {
         // The scene fills all ten slots; a slot left empty (or a shorter list from a level file) is skipped
         // with a line in the log rather than stopping the row.
         if (i < int(lights.size()) && lights[size_t(i)])
-            lights[size_t(i)]->SetActive(true);
+            lights[size_t(i)]->setActive(true);
         else
             Log::error("RandomEffect on '" + gameObject().name() + "' has nothing in lights[" +
                        std::to_string(i) + "]");

@@ -9,11 +9,11 @@
 namespace hl {
 
 void MovingMoney::onFrame() {
-    transform().Translate({money_speed * float(direction) * world().time().deltaTime, 0, 0});
+    transform().translate({money_speed * float(direction) * world().time().deltaTime, 0, 0});
 }
 
 void MovingMoney::onTriggerEnter(Collider2D& other) {
-    if (other.gameObject().CompareTag(tag::TILE2)) direction = -direction;
+    if (other.gameObject().compareTag(tag::TILE2)) direction = -direction;
 }
 
 void clearMoney::onCreate() {
@@ -27,9 +27,9 @@ void clearMoney::onPhysicsStep() {
     if (!cam) return;
     Transform& t = transform();
     if (t.position().y > cam->transform().position().y)
-        t.Translate({0, -2.0f * world().time().fixedDeltaTime, 0});
+        t.translate({0, -2.0f * world().time().fixedDeltaTime, 0});
     else
-        gameObject().SetActive(false);
+        gameObject().setActive(false);
 }
 
 }  // namespace hl

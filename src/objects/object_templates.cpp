@@ -65,7 +65,7 @@ void BuildCoinBox(GameObject& root) {
     GameObject& pop = w.createObject("coin_pop", &payout);
     pop.transform().setLocalPosition({0, kTile, 0});
     Drawn(pop, "fx_coin", kCoinOrder);
-    payout.SetActive(false);
+    payout.setActive(false);
     auto* b = root.addComponent<BoxMoney>();
     b->money = &face;
     b->expEat = &payout;

@@ -39,18 +39,18 @@ void SoundRotationObj::onTriggerEnter(Collider2D& other) {
     if (!IsPlayerOrUndead(other.gameObject()) || !touches_.enter(other.gameObject())) return;
     if (!ManagerRunState::isSound) return;
     Log::line("player");
-    StartCoroutine("LoopSound");
+    startSequence("LoopSound");
 }
 
 void SoundRotationObj::onTriggerLeave(Collider2D& other) {
     if (!touches_.leave(other.gameObject())) return;
     if (!IsPlayerOrUndead(other.gameObject()) || !ManagerRunState::isSound) return;
-    StopCoroutine("LoopSound");
+    stopSequence("LoopSound");
     temp_count = 0;
 }
 
 void SoundRotationObj::PauseEnemy() {
-    StopCoroutine("LoopSound");
+    stopSequence("LoopSound");
 }
 
 Sequence SoundRotationObj::LoopSound() {

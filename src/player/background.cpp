@@ -29,7 +29,7 @@ void background::onFrame() {
     // Along the layer's own x axis, by world units.
     Transform& t = transform();
     const float d = bg_speed * world().time().deltaTime, a = t.eulerZ() * 3.14159265f / 180.0f;
-    t.Translate({d * std::cos(a), d * std::sin(a), 0});
+    t.translate({d * std::cos(a), d * std::sin(a), 0});
 }
 
 }  // namespace hl

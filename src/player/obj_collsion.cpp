@@ -14,7 +14,7 @@ namespace hl {
 namespace {
 
 bool isCameraArea(const Collider2D& other) {
-    return other.gameObject().CompareTag(tag::CameraActive);
+    return other.gameObject().compareTag(tag::CameraActive);
 }
 
 }  // namespace
@@ -45,12 +45,12 @@ Sequence objCollsion::SetUp() {
         if (GameObject* o = obj.get()) obj_pos = o->transform().position();
         if (EffectControl* fx = magicalEffect.get()) ObjectPoolExtensions::CreatePool(*fx);
     }
-    player = world().Find(objname::Player);
+    player = world().find(objname::Player);
     co_await wait(kSettleTime);
     // A camera that already stands over the area keeps the object on: switching it off under the player's
     // eyes would leave it off until the camera goes away and comes back.
     if (!active_mode && cameraInside_ == 0)
-        if (GameObject* o = obj.get()) o->SetActive(false);
+        if (GameObject* o = obj.get()) o->setActive(false);
 }
 
 void objCollsion::showEffect() {
@@ -70,7 +70,7 @@ void objCollsion::onTriggerEnter(Collider2D& other) {
     } else if (penguinMode) {
         if (GameObject* ball = penguinBall.get()) ball->transform().setPosition({vect.x, vect.y, 0});
     }
-    o->SetActive(true);
+    o->setActive(true);
 }
 
 void objCollsion::onTriggerLeave(Collider2D& other) {
@@ -82,7 +82,7 @@ void objCollsion::onTriggerLeave(Collider2D& other) {
     const GameObject* p = player.get();
     const Transform* riding = p ? p->transform().parent() : nullptr;
     const bool ridden = riding && objTransform && riding == &objTransform->transform();
-    if (!ridden && !bananaMode) o->SetActive(false);
+    if (!ridden && !bananaMode) o->setActive(false);
 }
 
 void objCollision2::describe(ClassBuilder<objCollision2>& c) {
@@ -94,7 +94,7 @@ void objCollision2::describe(ClassBuilder<objCollision2>& c) {
 void objCollision2::setAll(bool on) {
     const int n = std::clamp(obj_index, 0, int(obj.size()));
     for (int i = 0; i < n; ++i)
-        if (GameObject* o = obj[size_t(i)].get()) o->SetActive(on);
+        if (GameObject* o = obj[size_t(i)].get()) o->setActive(on);
 }
 
 void objCollision2::onTriggerEnter(Collider2D& other) {

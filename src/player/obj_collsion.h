@@ -36,7 +36,7 @@ class objCollsion : public Script<objCollsion> {
     static constexpr float kSettleTime = 0.5f;
 
     static void describe(ClassBuilder<objCollsion>& c);
-    void onStart() override { StartCoroutine(SetUp()); }
+    void onStart() override { startSequence(SetUp()); }
     void onTriggerEnter(Collider2D& other) override;
     void onTriggerLeave(Collider2D& other) override;
 

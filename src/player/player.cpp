@@ -156,7 +156,7 @@ void Player::onStart() {
     player_sprite = gameObject().getComponentInChildren<SpriteRenderer>(true);
     b_isJumping = false;
     f_speed = 0;
-    InvokeRepeating("PlayerMove", 0, 0.05f);
+    invokeRepeating("PlayerMove", 0, 0.05f);
 }
 
 // The handlers only set flags: the next physics step reads them, so a tap shorter than a step does nothing.

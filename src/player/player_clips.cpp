@@ -39,7 +39,7 @@ void Player::PlayerMove() {
         ManagerRunState::state = STATE::LOST;
         rb->setVelocity({0, 0});
         rb->setIsKinematic(true);
-        if (GameObject* gm = world().Find(objname::GameManager)) world().SendMessage(*gm, msg::SendGameOver);
+        if (GameObject* gm = world().find(objname::GameManager)) world().sendMessage(*gm, msg::SendGameOver);
     }
 
     const Vec2 v = rb->velocity();

@@ -27,7 +27,7 @@ void PlayerControl::describe(ClassBuilder<PlayerControl>& c) {
 
 void PlayerControl::onCreate() {
     myTransform = &gameObject();
-    player = world().Find(objname::Player);
+    player = world().find(objname::Player);
     if (GameObject* p = player.get()) {
         playerTransform = p;
         Transform* parent = p->transform().parent();
@@ -63,7 +63,7 @@ void PlayerControl::onContactBegin(const Contact& c) {
     GameObject* p = playerIn(*c.gameObject);
     if (!p) return;
     startSound();
-    if (isParent) p->transform().SetParent(&transform());
+    if (isParent) p->transform().setParent(&transform());
 }
 
 void PlayerControl::onContactEnd(const Contact& c) {
@@ -74,7 +74,7 @@ void PlayerControl::onContactEnd(const Contact& c) {
     if (isParent && p->transform().parent() == &transform()) {
         p->transform().setEulerZ(0);
         GameObject* prev = prevTransform.get();
-        p->transform().SetParent(prev ? &prev->transform() : nullptr);
+        p->transform().setParent(prev ? &prev->transform() : nullptr);
     }
 }
 

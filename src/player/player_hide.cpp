@@ -9,7 +9,7 @@ void PlayerHide::describe(ClassBuilder<PlayerHide>& c) {
 }
 
 void PlayerHide::onStart() {
-    StartCoroutine(Vanish());
+    startSequence(Vanish());
 }
 
 Sequence PlayerHide::Vanish() {

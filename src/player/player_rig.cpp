@@ -166,10 +166,10 @@ void LinkPlayer(GameObject& player, GameObject& cameraRig, const PlayerLinks& li
     }
     p->parentCamera = &cameraRig;
     Transform& rig = cameraRig.transform();
-    if (Transform* cam = rig.Find("Main Camera")) p->playerCamera = cam->gameObject().getComponent<Camera>();
-    if (Transform* t = rig.Find("bgA")) p->bg1 = &t->gameObject();
-    if (Transform* t = rig.Find("bgB")) p->bg2 = &t->gameObject();
-    if (Transform* t = rig.Find("bgC")) p->bg3 = &t->gameObject();
+    if (Transform* cam = rig.find("Main Camera")) p->playerCamera = cam->gameObject().getComponent<Camera>();
+    if (Transform* t = rig.find("bgA")) p->bg1 = &t->gameObject();
+    if (Transform* t = rig.find("bgB")) p->bg2 = &t->gameObject();
+    if (Transform* t = rig.find("bgC")) p->bg3 = &t->gameObject();
     if (links.leftButton) p->leftButton = links.leftButton;
     if (links.rightButton) p->rightButton = links.rightButton;
     if (links.jumpButton) p->jumpButton = links.jumpButton;

@@ -24,10 +24,10 @@ Sequence Player::PlayerDead(bool bullet_mode) {
         isFirstDead = false;
         Physics2D::setGravity({0, 0});
         crash = true;
-        transform().SetParent(nullptr);  // a carrier does not take the body along
+        transform().setParent(nullptr);  // a carrier does not take the body along
 
         ManagerRunState::state = ManagerRunState::STATE::LOST;
-        if (GameObject* gm = world().Find(objname::GameManager)) world().SendMessage(*gm, msg::GameOver);
+        if (GameObject* gm = world().find(objname::GameManager)) world().sendMessage(*gm, msg::GameOver);
 
         const Vec3 p = transform().position();
         if (EffectControl* hit = expHitPrefab.get()) ObjectPoolExtensions::Spawn(*hit, p);
@@ -76,7 +76,7 @@ Sequence Player::PlayerDead(bool bullet_mode) {
 void Player::Attack() {
     if (crash) return;
     isAttack = true;
-    StartCoroutine("PlayerBound");
+    startSequence("PlayerBound");
 }
 
 void Player::CancelAttack() {

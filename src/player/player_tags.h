@@ -8,7 +8,7 @@
 namespace hl {
 
 inline bool IsPlayerTagged(const GameObject& go) {
-    return go.CompareTag(tag::Player) || go.CompareTag(tag::UNDEAD);
+    return go.compareTag(tag::Player) || go.compareTag(tag::UNDEAD);
 }
 
 }  // namespace hl

@@ -32,7 +32,7 @@ void RewardAdManager::ShowRewardAd() {
 
 void RewardAdManager::HandleUserEarnedReward() {
     Log::line("리워드 광고 성공");
-    if (GameObject* menu = gamemenu.get()) world().SendMessage(*menu, msg::SendReward);
+    if (GameObject* menu = gamemenu.get()) world().sendMessage(*menu, msg::SendReward);
 }
 
 }  // namespace hl

@@ -22,13 +22,13 @@ void Flag::onBecameInvisible() {
 
 void Flag::onTriggerEnter(Collider2D& other) {
     GameObject& partner = other.gameObject();
-    if (!partner.CompareTag(tag::Player) && !partner.CompareTag(tag::UNDEAD)) return;
+    if (!partner.compareTag(tag::Player) && !partner.compareTag(tag::UNDEAD)) return;
     Ref<GameObject> who(partner);
-    if (GameObject* gm = world().Find(objname::GameManager)) {
+    if (GameObject* gm = world().find(objname::GameManager)) {
         Log::line("ChoiceLife");
-        world().SendMessage(*gm, msg::CheckChoiceLife);
+        world().sendMessage(*gm, msg::CheckChoiceLife);
     }
-    if (who) world().SendMessage(*who, msg::PlayerArrive);
+    if (who) world().sendMessage(*who, msg::PlayerArrive);
 }
 
 }  // namespace hl

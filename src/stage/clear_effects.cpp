@@ -25,7 +25,7 @@ void clearEffect::onStart() {
     if (auto* anim = gameObject().getComponent<Animator>()) {
         Ref<clearEffect> self(this);
         anim->onClipCompleted = [self](const std::string&) {
-            if (self) self->world().Destroy(self->gameObject());
+            if (self) self->world().destroy(self->gameObject());
         };
     }
 }

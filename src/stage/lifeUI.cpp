@@ -5,12 +5,12 @@
 namespace hl {
 
 void lifeUI::onEnable() {
-    StartCoroutine("CheckTime");
+    startSequence("CheckTime");
 }
 
 Sequence lifeUI::CheckTime() {
     co_await wait(2.0f);
-    gameObject().SetActive(false);
+    gameObject().setActive(false);
 }
 
 }  // namespace hl

@@ -12,7 +12,7 @@ std::string loading::NextLoadingText(const std::string& text) {
     return text;
 }
 
-void loading::onStart() { StartCoroutine(LoadNext()); }
+void loading::onStart() { startSequence(LoadNext()); }
 
 Sequence loading::LoadNext() {
     co_await wait(0.5f);

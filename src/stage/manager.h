@@ -113,7 +113,7 @@ class manager : public Script<manager>, public ManagerRunState {
     void playAtManager(const AudioClipRef& clip);
     void leaveThroughBlackScreen();
     static void setActive(const Ref<GameObject>& go, bool on) {
-        if (go) go->SetActive(on);
+        if (go) go->setActive(on);
     }
 
     bool running_ = false;  // ReadyGame has let the player go

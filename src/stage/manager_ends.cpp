@@ -17,7 +17,7 @@ namespace {
 
 std::vector<Ref<GameObject>> tagged(World& w, std::string_view tag) {
     std::vector<Ref<GameObject>> out;
-    for (GameObject* go : w.FindGameObjectsWithTag(tag)) out.emplace_back(go);
+    for (GameObject* go : w.findWithTag(tag)) out.emplace_back(go);
     return out;
 }
 
@@ -54,8 +54,8 @@ Sequence manager::CheckChoiceLife() {
     ended_ = true;
 
     world().time().timeScale = 1;
-    StopCoroutine("DOCountdown");
-    StopCoroutine("CheckMoney");
+    stopSequence("DOCountdown");
+    stopSequence("CheckMoney");
     silenceMusic(snd_clear);
     setTouchAreas(false);
 
@@ -68,21 +68,21 @@ Sequence manager::CheckChoiceLife() {
     Vec3 cam{};
     if (Camera* main = Camera::main(world())) cam = main->transform().position();
     const Quat rot = transform().rotation();
-    if (cerimoni) world().Instantiate(*cerimoni, {cam.x, cam.y + 0.5f, 0}, rot);
+    if (cerimoni) world().instantiate(*cerimoni, {cam.x, cam.y + 0.5f, 0}, rot);
     if (firework) {
-        world().Instantiate(*firework, {cam.x - 1.2f, cam.y - 0.2f, 0}, rot);
-        world().Instantiate(*firework, {cam.x + 1.2f, cam.y - 0.2f, 0}, rot);
+        world().instantiate(*firework, {cam.x - 1.2f, cam.y - 0.2f, 0}, rot);
+        world().instantiate(*firework, {cam.x + 1.2f, cam.y - 0.2f, 0}, rot);
     }
     if (isSound) playAtManager(snd_firework);
 
-    StartCoroutine(IsLastLevel(user_current_world, user_current_level) ? "StageAllClear" : "StageClear");
+    startSequence(IsLastLevel(user_current_world, user_current_level) ? "StageAllClear" : "StageClear");
     co_await nextFrame();
 }
 
 Sequence manager::StageClear() {
     Log::line("Clear");
     world().time().timeScale = 1;
-    if (stageclearPanel) stageclearPanel->SetActive(true);
+    if (stageclearPanel) stageclearPanel->setActive(true);
 
     const int coins = totalMoney + user.LoadTotalMoney();
     user_total_time += currentTime;
@@ -144,13 +144,13 @@ Sequence manager::StageAllClear() {
 }
 
 void manager::SendGameOver() {
-    StartCoroutine(msg::GameOver);
+    startSequence(msg::GameOver);
 }
 
 Sequence manager::GameOver() {
     world().time().timeScale = 1;
-    StopCoroutine("DOCountdown");
-    StopCoroutine("CheckMoney");
+    stopSequence("DOCountdown");
+    stopSequence("CheckMoney");
     if (isPlayed) co_return;  // a level plays its game over once
     isPlayed = true;
     ended_ = true;
@@ -207,7 +207,7 @@ Sequence manager::GameOver() {
         if (livesLeftLb)
             livesLeftLb->setText(std::to_string(user_total_life) +
                                  (user_total_life == 1 ? " LIFE LEFT" : " LIVES LEFT"));
-        if (gameoverPanel) gameoverPanel->SetActive(true);
+        if (gameoverPanel) gameoverPanel->setActive(true);
         co_await wait(3.0f);
         allAudioSources.clear();
         for (GameObject* go : world().allObjects()) {

@@ -128,7 +128,7 @@ void manager::onCreate() {
 void manager::onStart() {
     scaleTime = 0.85f;
     world().time().targetFrameRate = 60;
-    const int enemy = Layers::NameToLayer(tag::ENEMY);
+    const int enemy = Layers::nameToLayer(tag::ENEMY);
     Physics2D::IgnoreLayerCollision(enemy, enemy);
 
     bindButtons();
@@ -151,11 +151,11 @@ void manager::onStart() {
     sfxVolume = user.LoadSoundVolume();
     setClickSounds(user.LoadSound(), user.LoadSoundVolume());
 
-    if (player) world().SendMessage(*player, msg::UnActivate);
+    if (player) world().sendMessage(*player, msg::UnActivate);
     currentMoney = user.LoadCurrentMoney();
 
     world().time().timeScale = 1;
-    StartCoroutine("ReadyGame");
+    startSequence("ReadyGame");
 }
 
 void manager::setClickSounds(bool on, float volume) {
@@ -222,13 +222,13 @@ Sequence manager::ReadyGame() {
     setTouchAreas(true);
     isSound = user.LoadSound();
 
-    if (player) world().SendMessage(*player, msg::Activate);
+    if (player) world().sendMessage(*player, msg::Activate);
     state = STATE::INGAME;
     running_ = true;
     GameEvents::emit("level started", world().sceneName());
 
-    StartCoroutine("DOCountdown");
-    StartCoroutine("CheckMoney");
+    startSequence("DOCountdown");
+    startSequence("CheckMoney");
 }
 
 Sequence manager::DOCountdown() {
@@ -248,10 +248,10 @@ Sequence manager::DOCountdown() {
 
         if (timeRemaining <= 0) {
             timeRemaining = 0;
-            if (player) world().SendMessage(*player, msg::TimeOutCharacter);
+            if (player) world().sendMessage(*player, msg::TimeOutCharacter);
             co_await wait(2.0f);
-            StartCoroutine(msg::GameOver);
-            StopCoroutine("DOCountdown");
+            startSequence(msg::GameOver);
+            stopSequence("DOCountdown");
             co_return;
         }
         due += 1.0;

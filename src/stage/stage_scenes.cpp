@@ -29,8 +29,8 @@ void BuildLevelScene(World& w, LevelId id) {
     if (!LoadLevelInto(w, stage, id.world, id.level)) {
         // The reasons are in the log, as file:line:column. Nothing of the broken level may run: no stage
         // manager, no countdown, no life to lose.
-        w.Destroy(start);
-        w.Destroy(stage);
+        w.destroy(start);
+        w.destroy(stage);
         w.loadScene(Scenes::kTitle);
     }
 }

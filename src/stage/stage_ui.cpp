@@ -74,7 +74,7 @@ void veil(GameObject& parent, int depth, float alpha) {
 GameObject& panel(GameObject& parent, const std::string& name, Vec2 size, const std::string& title,
                   Vec2 at = {}, float veilAlpha = 0.55f) {
     GameObject& root = node(parent, name);
-    root.SetActive(false);
+    root.setActive(false);
     if (veilAlpha > 0) veil(root, kPanelDepth, veilAlpha);
     GameObject& frame = node(root, "Frame", at);
     picture(frame, "ui_panel", size, kPanelDepth + 1);
@@ -200,7 +200,7 @@ void buildPanels(GameObject& centre, StageUi& ui) {
     ui.restartBtn3 = &button(over, "RestartBtn3", {130, -95}, "ui_button_green", "ui_icon_restart", "RETRY");
 
     ui.lifePopup = &node(centre, "LifeUI", {0, 230});
-    ui.lifePopup->SetActive(false);
+    ui.lifePopup->setActive(false);
     ui.lifePopup->addComponent<lifeUI>();
     picture(node(*ui.lifePopup, "Back"), "ui_panel", {260, 90}, kPopupDepth);
     picture(node(*ui.lifePopup, "Icon", {-70, 0}), "hud_life", {54, 54}, kPopupDepth + 1);

@@ -11,19 +11,19 @@ const char* StartManager::LevelDataFor(int world, int level) {
 }
 
 void StartManager::onCreate() {
-    stage_obj = world().Find(objname::StageData);
+    stage_obj = world().find(objname::StageData);
     if (stage_obj)
-        stage_obj->SetActive(false);
+        stage_obj->setActive(false);
     else
         Log::error("level scene '" + world().sceneName() + "' has no object named 'StageData'");
 
     const char* name = LevelDataFor(user.LoadCurrentWorld(), user.LoadCurrentLevel());
     if (GameObject* tpl = world().loadTemplate(name))
-        level_obj = world().Instantiate(*tpl, kLevelDataPosition, Quat::identity());
+        level_obj = world().instantiate(*tpl, kLevelDataPosition, Quat::identity());
 }
 
 void StartManager::onStart() {
-    if (stage_obj) stage_obj->SetActive(true);
+    if (stage_obj) stage_obj->setActive(true);
 }
 
 }  // namespace hl

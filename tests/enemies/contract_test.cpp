@@ -65,8 +65,8 @@ TEST_F(ContractTest, AStompZoneBouncesAnyPlayerAndReportsTheLastStompToItsEnemy)
     fallOnto({0, 0.3f});
     EXPECT_EQ(probeDeaths->deaths, 1);  // spent
     EXPECT_EQ(heard().size(), 2u);
-    zone.SetActive(false);
-    zone.SetActive(true);
+    zone.setActive(false);
+    zone.setActive(true);
     EXPECT_TRUE(z->isFirst);  // armed again on activation
 }
 

@@ -49,7 +49,7 @@ TEST_F(PoolTest, RecycledCopiesComeBackFirstInFirstOut) {
     EXPECT_EQ(a->transform().position(), (Vec3{5, 6, 0}));
     EXPECT_FLOAT_EQ(a->transform().eulerZ(), 30);
     EXPECT_EQ(a->enables, 2);  // the reuse runs its "when activated" hook again
-    EXPECT_EQ(world.Find("_ObjectPool"), &ObjectPool::instance().gameObject());
+    EXPECT_EQ(world.find("_ObjectPool"), &ObjectPool::instance().gameObject());
 }
 
 TEST_F(PoolTest, FreeCopiesDestroyedWhileWaitingAreSkipped) {
@@ -58,7 +58,7 @@ TEST_F(PoolTest, FreeCopiesDestroyedWhileWaitingAreSkipped) {
     Bullet* b = ObjectPool::Spawn(*prefab);
     ObjectPool::Recycle(*a);
     ObjectPool::Recycle(*b);
-    world.Destroy(a->gameObject());
+    world.destroy(a->gameObject());
     world.frame(1 / 60.0f);  // a's memory is released here
     EXPECT_EQ(ObjectPool::Spawn(*prefab), b);
     Bullet* fresh = ObjectPool::Spawn(*prefab);  // the list held only the destroyed entry: a new copy

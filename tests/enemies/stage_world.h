@@ -121,7 +121,7 @@ struct StageWorld : ::testing::Test {
     }
     GameObject* spawn(std::string_view name, Vec3 at) {
         GameObject* t = world.loadTemplate(name);
-        return t ? world.Instantiate(*t, at) : nullptr;
+        return t ? world.instantiate(*t, at) : nullptr;
     }
     template <class T>
     T& spawnScript(std::string_view name, Vec3 at) {

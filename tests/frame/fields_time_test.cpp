@@ -43,7 +43,7 @@ TEST_F(FrameTest, FieldsAreSetByNameWithClearErrors) {
     auto& go = world.createObject("enemy");
     auto& target = world.createObject("wall");
     auto* t = go.addComponent<Tuned>();
-    FieldContext ctx{[&](std::string_view n) { return world.Find(n); }};
+    FieldContext ctx{[&](std::string_view n) { return world.find(n); }};
     const ClassInfo& info = t->classInfo();
     std::string err;
     struct Case {
@@ -94,10 +94,10 @@ TEST_F(FrameTest, CopiesRemapReferencesInsideTheHierarchyAndKeepOthers) {
     });
     GameObject* tpl = world.loadTemplate("pair");
     ASSERT_NE(tpl, nullptr);
-    GameObject* copy = world.Instantiate(*tpl, {3, 0, 0});
+    GameObject* copy = world.instantiate(*tpl, {3, 0, 0});
     ASSERT_NE(copy, nullptr);
     auto* a = copy->getComponent<Tuned>();
-    GameObject* child = &copy->transform().GetChild(0)->gameObject();
+    GameObject* child = &copy->transform().child(0)->gameObject();
     EXPECT_FLOAT_EQ(a->speed, 9);
     EXPECT_EQ(a->partner.get(), child);  // the copy's own child, not the template's
     EXPECT_EQ(a->peer.get(), child->getComponent<Tuned>());
@@ -139,14 +139,14 @@ TEST(RandomTest, SeededSourceRepeatsAndRangesHoldTheirBounds) {
     Random::seed(42);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Random::next(), first[size_t(i)]);
     for (int i = 0; i < 10000; ++i) {
-        const float f = Random::Range(0.95f, 1.05f);
+        const float f = Random::range(0.95f, 1.05f);
         ASSERT_GE(f, 0.95f);
         ASSERT_LE(f, 1.05f);
-        const int n = Random::Range(1, 4);
+        const int n = Random::range(1, 4);
         ASSERT_GE(n, 1);
         ASSERT_LE(n, 3);
     }
-    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::range(5, 5), 5);
 }
 
 }  // namespace

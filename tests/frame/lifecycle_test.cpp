@@ -16,13 +16,13 @@ struct HoldBack : Script<HoldBack> {
     static void describe(ClassBuilder<HoldBack>& c) { c.name("HoldBack"); }
     Ref<GameObject> held;
     void onCreate() override {
-        held = world().Find(target);
-        if (held) held->SetActive(false);
+        held = world().find(target);
+        if (held) held->setActive(false);
         calls().push_back("hold.create");
     }
     void onStart() override {
         calls().push_back("hold.start");
-        if (held) held->SetActive(true);
+        if (held) held->setActive(true);
     }
 };
 
@@ -66,7 +66,7 @@ struct Spawner : Script<Spawner> {
     void onFrame() override {
         if (made) return;
         calls().push_back("spawn.before");
-        made = world().Instantiate(*prefab, {1, 2, 0});
+        made = world().instantiate(*prefab, {1, 2, 0});
         calls().push_back("spawn.after");
     }
 };
@@ -93,8 +93,8 @@ TEST_F(FrameTest, TemplatesRunNoHooksAndAreNeverFound) {
     ASSERT_NE(t, nullptr);
     world.frames(3);
     EXPECT_TRUE(calls().empty());
-    EXPECT_EQ(world.Find("dormant"), nullptr);
-    EXPECT_TRUE(world.FindGameObjectsWithTag("ENEMY").empty());
+    EXPECT_EQ(world.find("dormant"), nullptr);
+    EXPECT_TRUE(world.findWithTag("ENEMY").empty());
     EXPECT_EQ(world.loadTemplate("dormant"), t);  // built once
 
     EXPECT_EQ(world.loadTemplate("no such template"), nullptr);
@@ -109,7 +109,7 @@ TEST_F(FrameTest, DeactivationAndReactivationRunDisableAndEnableDownTheHierarchy
     world.frame(1 / 60.0f);
     calls().clear();
 
-    parent.SetActive(false);
+    parent.setActive(false);
     EXPECT_EQ(calls(), (Calls{"p.disable", "c.disable"}));
     EXPECT_FALSE(child.activeInHierarchy());
     EXPECT_TRUE(child.activeSelf());
@@ -117,7 +117,7 @@ TEST_F(FrameTest, DeactivationAndReactivationRunDisableAndEnableDownTheHierarchy
     world.frame(1 / 60.0f);
     EXPECT_TRUE(calls().empty());  // inactive objects run no hooks
 
-    parent.SetActive(true);
+    parent.setActive(true);
     EXPECT_EQ(calls(), (Calls{"p.enable", "c.enable"}));  // created once only
 }
 
@@ -131,11 +131,11 @@ TEST_F(FrameTest, DestroyRunsHooksAtOnceExpiresRefsAndReleasesAtTheFrameEnd) {
     world.frame(1 / 60.0f);
     calls().clear();
 
-    world.Destroy(parent);
+    world.destroy(parent);
     EXPECT_EQ(calls(), (Calls{"p.disable", "c.disable", "p.destroy", "c.destroy"}));
     EXPECT_FALSE(refChild);
     EXPECT_FALSE(refScript);
-    EXPECT_EQ(world.Find("c"), nullptr);
+    EXPECT_EQ(world.find("c"), nullptr);
     world.frame(1 / 60.0f);
     EXPECT_EQ(world.objectCount(), 0u);
 }
@@ -143,8 +143,8 @@ TEST_F(FrameTest, DestroyRunsHooksAtOnceExpiresRefsAndReleasesAtTheFrameEnd) {
 struct SelfDestroyer : Script<SelfDestroyer> {
     static void describe(ClassBuilder<SelfDestroyer>& c) { c.name("SelfDestroyer"); }
     void onFrame() override {
-        world().Destroy(gameObject());
-        world().Destroy(gameObject());  // twice is harmless
+        world().destroy(gameObject());
+        world().destroy(gameObject());  // twice is harmless
         calls().push_back("after destroy: " + gameObject().name());  // memory still readable this frame
     }
 };
@@ -179,18 +179,18 @@ TEST_F(FrameTest, FindsSkipInactiveObjectsAndFollowPaths) {
     world.createObject("coins", &hud).setTag("OBJECT");
     auto& hidden = world.createObject("hidden");
     hidden.setTag("OBJECT");
-    hidden.SetActive(false);
+    hidden.setActive(false);
 
-    EXPECT_EQ(world.Find("Player"), &a);
-    EXPECT_NE(world.Find("HUD/coins"), nullptr);
-    EXPECT_EQ(world.Find("hidden"), nullptr);
-    EXPECT_EQ(world.FindGameObjectsWithTag("OBJECT").size(), 1u);
-    hud.SetActive(false);
-    EXPECT_EQ(world.Find("coins"), nullptr);
-    EXPECT_TRUE(world.FindGameObjectsWithTag("OBJECT").empty());
-    EXPECT_TRUE(a.CompareTag("Player"));
-    EXPECT_EQ(Layers::NameToLayer("ENEMY"), Layers::Enemy);
-    EXPECT_EQ(Layers::NameToLayer("nothing"), -1);
+    EXPECT_EQ(world.find("Player"), &a);
+    EXPECT_NE(world.find("HUD/coins"), nullptr);
+    EXPECT_EQ(world.find("hidden"), nullptr);
+    EXPECT_EQ(world.findWithTag("OBJECT").size(), 1u);
+    hud.setActive(false);
+    EXPECT_EQ(world.find("coins"), nullptr);
+    EXPECT_TRUE(world.findWithTag("OBJECT").empty());
+    EXPECT_TRUE(a.compareTag("Player"));
+    EXPECT_EQ(Layers::nameToLayer("ENEMY"), Layers::Enemy);
+    EXPECT_EQ(Layers::nameToLayer("nothing"), -1);
 }
 
 TEST_F(FrameTest, TransformsComposeThroughParentsAndKeepWorldPlaceWhenReparented) {
@@ -198,10 +198,10 @@ TEST_F(FrameTest, TransformsComposeThroughParentsAndKeepWorldPlaceWhenReparented
     platform.transform().setPosition({2, 1, 0});
     auto& rider = world.createObject("rider");
     rider.transform().setPosition({3, 2, 0});
-    rider.transform().SetParent(&platform.transform());
+    rider.transform().setParent(&platform.transform());
     EXPECT_EQ(rider.transform().localPosition(), (Vec3{1, 1, 0}));
     const uint64_t stamp = rider.transform().changeStamp();
-    platform.transform().Translate({0.5f, 0, 0});
+    platform.transform().translate({0.5f, 0, 0});
     EXPECT_FLOAT_EQ(rider.transform().position().x, 3.5f);
     EXPECT_GT(rider.transform().changeStamp(), stamp);  // a moving parent moves the child
 
@@ -213,7 +213,7 @@ TEST_F(FrameTest, TransformsComposeThroughParentsAndKeepWorldPlaceWhenReparented
     EXPECT_NEAR(rider.transform().position().y, 2.0f, 1e-5);
     EXPECT_NEAR(rider.transform().eulerZ(), 90, 1e-4);
 
-    rider.transform().SetParent(nullptr);
+    rider.transform().setParent(nullptr);
     EXPECT_NEAR(rider.transform().position().x, 1.5f, 1e-5);
     EXPECT_EQ(platform.transform().childCount(), 0);
 }

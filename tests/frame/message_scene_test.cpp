@@ -42,7 +42,7 @@ struct Loader : Script<Loader> {
         co_await world().loadSceneAsync(next);
         calls().push_back("never: the loader went with its scene");
     }
-    void onStart() override { StartCoroutine(Load()); }
+    void onStart() override { startSequence(Load()); }
 };
 
 TEST_F(FrameTest, MessagesReachEveryReceiverOnTheTargetAtOnce) {
@@ -52,16 +52,16 @@ TEST_F(FrameTest, MessagesReachEveryReceiverOnTheTargetAtOnce) {
     target.addComponent<Receiver>()->id = "b";
 
     calls().clear();
-    EXPECT_EQ(world.SendMessage(target, msg::PlayerDead, true), 2);
+    EXPECT_EQ(world.sendMessage(target, msg::PlayerDead, true), 2);
     EXPECT_EQ(calls(), (Calls{"a dead bullet", "b dead bullet"}));
     calls().clear();
 
-    target.SendMessage(msg::ChoiceLife, 3, true);
+    target.sendMessage(msg::ChoiceLife, 3, true);
     EXPECT_EQ(calls(), (Calls{"a choice 3", "b choice 3"}));
     calls().clear();
 
     // A receiver that is a sequence starts as a sequence of its script.
-    world.SendMessage(target, msg::GameOver);
+    world.sendMessage(target, msg::GameOver);
     EXPECT_EQ(calls(), (Calls{"a game over starts", "b game over starts"}));
     world.frames(61);
     std::erase_if(calls(), [](const std::string& c) { return c.starts_with("plain."); });
@@ -70,17 +70,17 @@ TEST_F(FrameTest, MessagesReachEveryReceiverOnTheTargetAtOnce) {
 
 TEST_F(FrameTest, MissingReceiversAreIgnoredUnlessRequired) {
     auto& menu = world.createObject("menu");
-    EXPECT_EQ(world.SendMessage(menu, msg::PlayerDead), 0);
+    EXPECT_EQ(world.sendMessage(menu, msg::PlayerDead), 0);
     EXPECT_TRUE(Log::captured().empty());
 
-    world.SendMessage(menu, msg::ChoiceLife, 2, true);
-    EXPECT_TRUE(Log::contains("error: SendMessage 'ChoiceLife' to 'menu' has no receiver"));
+    world.sendMessage(menu, msg::ChoiceLife, 2, true);
+    EXPECT_TRUE(Log::contains("error: sendMessage 'ChoiceLife' to 'menu' has no receiver"));
 
     // Inactive objects receive nothing.
     auto& hidden = world.createObject("hidden");
     hidden.addComponent<Receiver>();
-    hidden.SetActive(false);
-    EXPECT_EQ(world.SendMessage(hidden, msg::PlayerDead), 0);
+    hidden.setActive(false);
+    EXPECT_EQ(world.sendMessage(hidden, msg::PlayerDead), 0);
 }
 
 TEST_F(FrameTest, PauseBroadcastGoesToActiveTaggedObjectsInItsOrder) {
@@ -88,7 +88,7 @@ TEST_F(FrameTest, PauseBroadcastGoesToActiveTaggedObjectsInItsOrder) {
         auto& go = world.createObject(name);
         go.setTag(tag);
         go.addComponent<Receiver>()->id = name;
-        go.SetActive(active);
+        go.setActive(active);
     };
     make("bullet", "BULLET", true);
     make("enemy", "ENEMY", true);
@@ -105,7 +105,7 @@ TEST_F(FrameTest, AsyncLoadReplacesTheSceneButKeepsObjectsMarkedToStay) {
     Scenes::add("level-test", [this](World& w) { recorder(w.createObject("GameManager"), "gm"); });
     world.loadSceneNow("loading-test");
     auto& music = world.createObject("bgm_obj");
-    world.DontDestroyOnLoad(music);
+    world.keepAcrossLoads(music);
 
     world.frames(30);  // 0.5 s passed: the load is asked for; it lands at the end of the next frame
     EXPECT_EQ(calls(), (Calls{"loading level-test"}));
@@ -113,9 +113,9 @@ TEST_F(FrameTest, AsyncLoadReplacesTheSceneButKeepsObjectsMarkedToStay) {
     world.frames(1);
     EXPECT_EQ(calls().at(1), "gm.create");
     EXPECT_EQ(world.sceneName(), "level-test");
-    EXPECT_EQ(world.Find("loader"), nullptr);
-    EXPECT_NE(world.Find("GameManager"), nullptr);
-    EXPECT_EQ(world.Find("bgm_obj"), &music);
+    EXPECT_EQ(world.find("loader"), nullptr);
+    EXPECT_NE(world.find("GameManager"), nullptr);
+    EXPECT_EQ(world.find("bgm_obj"), &music);
     EXPECT_FALSE(std::count(calls().begin(), calls().end(), "never: the loader went with its scene"));
 }
 

@@ -66,7 +66,7 @@ struct SequenceTest : FrameTest {
 };
 
 TEST_F(SequenceTest, WaitsAreGameTimeStretchedByTheScaleAndFrozenAtZero) {
-    timed.StartCoroutine("Countdown");
+    timed.startSequence("Countdown");
     run(3.01f);
     EXPECT_EQ(timed.ticks, 3);
 
@@ -84,10 +84,10 @@ TEST_F(SequenceTest, WaitsAreGameTimeStretchedByTheScaleAndFrozenAtZero) {
 }
 
 TEST_F(SequenceTest, OnlySequencesStartedByNameStopByName) {
-    timed.StartCoroutine("Countdown");
-    timed.StartCoroutine(timed.Countdown());  // by call: not stoppable by name
+    timed.startSequence("Countdown");
+    timed.startSequence(timed.Countdown());  // by call: not stoppable by name
     EXPECT_EQ(timed.runningSequenceCount(), 2);
-    timed.StopCoroutine("Countdown");
+    timed.stopSequence("Countdown");
     EXPECT_EQ(timed.runningSequenceCount(), 1);
     EXPECT_EQ(calls(), (Calls{"countdown ended"}));
     run(1.01f);
@@ -95,23 +95,23 @@ TEST_F(SequenceTest, OnlySequencesStartedByNameStopByName) {
 }
 
 TEST_F(SequenceTest, DeactivationAndDestructionEndEverySequence) {
-    timed.StartCoroutine("Countdown");
-    timed.StartCoroutine(timed.Countdown());
-    timed.gameObject().SetActive(false);
+    timed.startSequence("Countdown");
+    timed.startSequence(timed.Countdown());
+    timed.gameObject().setActive(false);
     EXPECT_EQ(timed.runningSequenceCount(), 0);
     EXPECT_EQ(calls(), (Calls{"countdown ended", "countdown ended"}));
-    timed.gameObject().SetActive(true);
+    timed.gameObject().setActive(true);
     run(2);
     EXPECT_EQ(timed.ticks, 0);  // nothing resumes after reactivation
 
     // A sequence cannot start on an inactive object.
-    timed.gameObject().SetActive(false);
-    EXPECT_FALSE(timed.StartCoroutine("Countdown"));
+    timed.gameObject().setActive(false);
+    EXPECT_FALSE(timed.startSequence("Countdown"));
     EXPECT_TRUE(Log::contains("was not started because its object is inactive"));
 }
 
 TEST_F(SequenceTest, AwaitingAnotherSequenceRunsItToItsEndFirst) {
-    timed.StartCoroutine(timed.Outer());
+    timed.startSequence(timed.Outer());
     EXPECT_EQ(calls(), (Calls{"outer start", "a in"}));  // runs at once up to the first wait
     run(0.51f);
     run(0.51f);
@@ -132,13 +132,13 @@ TEST_F(SequenceTest, StoppingAnOuterSequenceEndsTheInnerOneWithIt) {
         }
     };
     auto* h = world.createObject("h").addComponent<Host>();
-    h->StartCoroutine(h->Outer());
-    world.Destroy(h->gameObject());
+    h->startSequence(h->Outer());
+    world.destroy(h->gameObject());
     EXPECT_EQ(calls(), (Calls{"outer ended", "inner ended"}));
 }
 
 TEST_F(SequenceTest, UntilAndNextFrameResumeOnLaterFrames) {
-    timed.StartCoroutine(timed.WaitFlag());
+    timed.startSequence(timed.WaitFlag());
     run(1);
     EXPECT_TRUE(calls().empty());
     timed.flag = true;
@@ -153,7 +153,7 @@ struct Suicidal : Script<Suicidal> {
     Sequence Run() {
         Guard g{"suicidal"};
         co_await wait(0.1f);
-        world().Destroy(gameObject());
+        world().destroy(gameObject());
         calls().push_back("goes on to its next wait");
         co_await wait(0.1f);
         calls().push_back("never");
@@ -162,13 +162,13 @@ struct Suicidal : Script<Suicidal> {
 
 TEST_F(SequenceTest, ASequenceThatDestroysItsOwnObjectEndsAtItsNextWait) {
     auto* s = world.createObject("s").addComponent<Suicidal>();
-    s->StartCoroutine(s->Run());
+    s->startSequence(s->Run());
     run(1);
     EXPECT_EQ(calls(), (Calls{"goes on to its next wait", "suicidal ended"}));
 }
 
 TEST_F(SequenceTest, RepeatingCallsFollowGameTimeAndStopWhenCancelledOrDestroyed) {
-    timed.InvokeRepeating("Tick", 0, 0.05f);
+    timed.invokeRepeating("Tick", 0, 0.05f);
     run(1.001f);
     EXPECT_NEAR(timed.ticks, 21, 1);  // at 0, 0.05, ..., 1.0: no drift over a second
     world.time().timeScale = 0;
@@ -176,31 +176,31 @@ TEST_F(SequenceTest, RepeatingCallsFollowGameTimeAndStopWhenCancelledOrDestroyed
     run(1);
     EXPECT_EQ(timed.ticks, frozen);
     world.time().timeScale = 1;
-    EXPECT_TRUE(timed.IsInvoking("Tick"));
-    timed.CancelInvoke("Tick");
-    EXPECT_FALSE(timed.IsInvoking("Tick"));
+    EXPECT_TRUE(timed.isInvoking("Tick"));
+    timed.cancelInvoke("Tick");
+    EXPECT_FALSE(timed.isInvoking("Tick"));
     run(1);
     EXPECT_EQ(timed.ticks, frozen);
 
-    timed.Invoke("Tick", 0.5f);  // once
+    timed.invoke("Tick", 0.5f);  // once
     run(2);
     EXPECT_EQ(timed.ticks, frozen + 1);
 
-    timed.InvokeRepeating("Tick", 1, 1);
+    timed.invokeRepeating("Tick", 1, 1);
     const int total = Timed::totalTicks;
-    world.Destroy(timed.gameObject());
+    world.destroy(timed.gameObject());
     run(2);
     EXPECT_EQ(Timed::totalTicks, total);  // the destroyed object's memory is gone too: read only the static
 
     auto* other = world.createObject("o").addComponent<Timed>();
-    other->InvokeRepeating("NoSuchMethod", 0, 1);
+    other->invokeRepeating("NoSuchMethod", 0, 1);
     EXPECT_TRUE(Log::contains("has no method named 'NoSuchMethod'"));
 }
 
 TEST_F(SequenceTest, SequenceStartedByNameTakesItsArgument) {
-    timed.StartCoroutine("Twice", MessageArg(7));
+    timed.startSequence("Twice", MessageArg(7));
     EXPECT_EQ(calls(), (Calls{"twice 7"}));
-    EXPECT_FALSE(timed.StartCoroutine("Missing"));
+    EXPECT_FALSE(timed.startSequence("Missing"));
     EXPECT_TRUE(Log::contains("has no timed sequence named 'Missing'"));
 }
 

@@ -58,10 +58,10 @@ class FrontEndTest : public ::testing::Test {
     }
 
     void seconds(float s) { world->frames(int(s * 60 + 0.5f)); }
-    GameObject* find(const std::string& name) { return world->Find(name); }
+    GameObject* find(const std::string& name) { return world->find(name); }
     template <class T>
     T* get(const std::string& name) {
-        GameObject* go = world->Find(name);
+        GameObject* go = world->find(name);
         return go ? go->getComponent<T>() : nullptr;
     }
     std::string text(const std::string& name) {

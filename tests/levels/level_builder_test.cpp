@@ -81,7 +81,7 @@ struct LevelBuilderTest : ::testing::Test {
         return errors;
     }
     std::vector<BoxCollider2D*> colliders(GameObject& stage) {
-        return stage.transform().Find("Tiles")->gameObject().getComponentsInChildren<BoxCollider2D>(true);
+        return stage.transform().find("Tiles")->gameObject().getComponentsInChildren<BoxCollider2D>(true);
     }
 };
 
@@ -141,7 +141,7 @@ TEST_F(LevelBuilderTest, SolidCellsBecomeFewTaggedCollidersAndTheirArt) {
     EXPECT_EQ(TileSpriteName(lv, 3, 1), "world2_tile_block");
     EXPECT_EQ(TileSpriteName(lv, 1, 2), "");  // markers are invisible
     const auto art =
-        stage->transform().Find("TileArt")->gameObject().getComponentsInChildren<SpriteRenderer>(true);
+        stage->transform().find("TileArt")->gameObject().getComponentsInChildren<SpriteRenderer>(true);
     EXPECT_EQ(art.size(), 28u);
 }
 
@@ -184,24 +184,24 @@ TEST_F(LevelBuilderTest, ObjectsAreCopiedWithTheirFieldsAndReferencesToEachOther
         "end\n");
     GameObject* stage = nullptr;
     EXPECT_TRUE(build(lv, stage).empty());
-    Transform& objects = *stage->transform().Find("Objects");
-    ASSERT_NE(objects.Find("first"), nullptr);
-    GameObject& first = objects.Find("first")->gameObject();
+    Transform& objects = *stage->transform().find("Objects");
+    ASSERT_NE(objects.find("first"), nullptr);
+    GameObject& first = objects.find("first")->gameObject();
     EXPECT_EQ(first.getComponent<Crate>()->count, 7);
-    ASSERT_NE(objects.Find("group/inner"), nullptr);
-    EXPECT_EQ(first.getComponent<Crate>()->target.get(), &objects.Find("group/inner")->gameObject());
+    ASSERT_NE(objects.find("group/inner"), nullptr);
+    EXPECT_EQ(first.getComponent<Crate>()->target.get(), &objects.find("group/inner")->gameObject());
     EXPECT_NEAR(first.transform().position().x, 1.5f * kTileSize, 1e-5);
     EXPECT_NEAR(first.transform().position().y, 2.5f * kTileSize, 1e-5);
 
-    const Transform& letter = *objects.GetChild(0);
+    const Transform& letter = *objects.child(0);
     EXPECT_EQ(letter.gameObject().getComponent<Crate>()->count, 4);
     EXPECT_NEAR(letter.position().x, 2.5f * kTileSize, 1e-5);
     EXPECT_NEAR(letter.position().y, 1.5f * kTileSize, 1e-5);
 
-    const GameObject& dbl = objects.Find("test_double")->gameObject();
+    const GameObject& dbl = objects.find("test_double")->gameObject();
     EXPECT_EQ(dbl.getComponent<Crate>()->count, 2);
     EXPECT_EQ(dbl.getComponent<Lid>()->count, 3);
-    EXPECT_EQ(dbl.transform().Find("handle")->gameObject().getComponent<Lid>()->count, 9);
+    EXPECT_EQ(dbl.transform().find("handle")->gameObject().getComponent<Lid>()->count, 9);
 }
 
 TEST_F(LevelBuilderTest, WrongTemplatesFieldsAndValuesAreReportedWhereTheyAreWritten) {
@@ -257,9 +257,9 @@ TEST_F(LevelBuilderTest, TheLevelsTimeReachesTheStageManagerAndThePlayerIsPlaced
         std::vector<LevelError> errors;
         BuildLevelContent(world, stage, lv, errors);
     }
-    EXPECT_FLOAT_EQ(world.Find("GameManager")->getComponent<Clock>()->startTime, 95.5f);
-    EXPECT_NEAR(world.Find("Player")->transform().position().x, 3.5f * kTileSize, 1e-5);
-    EXPECT_NEAR(world.Find("Player")->transform().position().y, 2.5f * kTileSize, 1e-5);
+    EXPECT_FLOAT_EQ(world.find("GameManager")->getComponent<Clock>()->startTime, 95.5f);
+    EXPECT_NEAR(world.find("Player")->transform().position().x, 3.5f * kTileSize, 1e-5);
+    EXPECT_NEAR(world.find("Player")->transform().position().y, 2.5f * kTileSize, 1e-5);
 }
 
 TEST_F(LevelBuilderTest, AMissingOrBrokenFileIsLoggedAndNothingIsBuilt) {

@@ -36,8 +36,8 @@ TEST_F(CoinTest, PlayerAndUndeadTakeCoinsButNotWhileTheStageIsLost) {
         EXPECT_EQ(ManagerRunState::increaseLife, c.taken);
         EXPECT_EQ(ManagerRunState::currentMoney, c.taken ? 0 : 99);
         EXPECT_EQ(activeNamed(tmpl::fx_coin), c.taken ? 1 : 0);
-        world.Destroy(playerBody->gameObject());
-        if (coin) world.Destroy(*coin);
+        world.destroy(playerBody->gameObject());
+        if (coin) world.destroy(*coin);
         seconds(0.5f);  // the pickup effect lives its clip's length, then waits in the pool
         EXPECT_EQ(activeNamed(tmpl::fx_coin), 0);
     }
@@ -132,8 +132,8 @@ TEST_F(CoinTest, ATimedBoxUncoversItsCoinsForItsCountdownThenIsSpentOrArmedAgain
         EXPECT_EQ(b.anim->currentClip(), c.continueMode ? "object_boxA" : "object_boxC");
         EXPECT_EQ(b.isFirst, c.continueMode);
         EXPECT_EQ(sounded("snd_moneybox"), 1);
-        world.Destroy(playerBody->gameObject());
-        world.Destroy(box);
+        world.destroy(playerBody->gameObject());
+        world.destroy(box);
         step();
         for (auto& s : sounds->efxSource) s->setClip(ClipPtr{});
     }

@@ -50,8 +50,8 @@ TEST_F(EmitterTest, SoundRotationRepeatsEveryDelayCountCyclesWhileThePlayerStays
         step(2);
         EXPECT_EQ(rot->runningSequenceCount(), 0);
         EXPECT_EQ(rot->temp_count, 0);
-        world.Destroy(go);
-        world.Destroy(playerBody->gameObject());
+        world.destroy(go);
+        world.destroy(playerBody->gameObject());
         step();
     }
     EXPECT_EQ(plays[1], 12);          // every cycle
@@ -128,7 +128,7 @@ TEST_F(EmitterTest, ThePauseBroadcastFreezesAnimationsBodiesAndStopObjects) {
     s2.setTag(tag::Untagged);
     s2.addComponent<StopObject>();
     step();
-    world.SendMessage(s2, StopObject::kPausedObject);
+    world.sendMessage(s2, StopObject::kPausedObject);
     EXPECT_FALSE(s2.getComponent<Animator>()->IsPlaying());
 }
 
@@ -137,7 +137,7 @@ TEST_F(EmitterTest, RandomEffectLightsTenObjectsHalfASecondApartAndNoMore) {
     std::vector<GameObject*> lamps;
     for (int i = 0; i < 10; ++i) {
         lamps.push_back(&world.createObject("lamp" + std::to_string(i)));
-        lamps.back()->SetActive(false);
+        lamps.back()->setActive(false);
         fx->lights[size_t(i)] = lamps.back();
     }
     seconds(0.55f);
@@ -178,7 +178,7 @@ TEST_F(EmitterTest, EveryTemplateDrawsArtThatExists) {
         EXPECT_NE(copy->getComponentInChildren<SpriteRenderer>(true), nullptr);
         for (Animator* a : copy->getComponentsInChildren<Animator>(true)) a->Play();
         step();
-        world.Destroy(copy);
+        world.destroy(copy);
     }
     step();
     for (const auto& line : Log::captured()) EXPECT_EQ(line.find("missing"), std::string::npos) << line;

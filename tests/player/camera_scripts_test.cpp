@@ -79,7 +79,7 @@ TEST_F(CameraScriptsTest, CameraMovingSnapsToThePlayerAndScrollsWithTheCamera) {
     EXPECT_EQ(c.material.mainTextureOffset, Vec2(0, 0));  // the third layer does not scroll
     EXPECT_NEAR(rig.transform().position().x, pos().x + 0.2f, 0.05f);
 
-    world.SendMessage(rig, "StopCamera");
+    world.sendMessage(rig, "StopCamera");
     const Vec3 stopped = rig.transform().position();
     const float frozen = cm->uv_x1;
     seconds(1.0f);
@@ -223,11 +223,11 @@ TEST_F(CameraScriptsTest, ObjCollsionSwitchesItsObjectWithTheCameraArea) {
     // Riding it: it stays on when the camera leaves.
     cameraAt(8);
     frames(2);
-    playerGo->transform().SetParent(&platform.transform());
+    playerGo->transform().setParent(&platform.transform());
     cameraAt(0);
     frames(2);
     EXPECT_TRUE(platform.activeSelf());
-    playerGo->transform().SetParent(nullptr);
+    playerGo->transform().setParent(nullptr);
 
     oc->bananaMode = true;
     cameraAt(8);
@@ -302,9 +302,9 @@ TEST_F(CameraScriptsTest, ObjCollision2SwitchesTheFirstEntriesOnly) {
     two->obj[1] = &b;
     two->obj[2] = &c;
     two->obj_index = 2;
-    a.SetActive(false);
-    b.SetActive(false);
-    c.SetActive(false);
+    a.setActive(false);
+    b.setActive(false);
+    c.setActive(false);
     auto* none = area("noneSwitch", 10.2f).addComponent<objCollision2>();
     none->obj[0] = &c;
     none->obj_index = 0;

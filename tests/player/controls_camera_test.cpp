@@ -173,7 +173,7 @@ TEST_F(PlayerTest, TheRigCopiedFromATemplatePointsAtItsOwnCopies) {
     ASSERT_NE(tmplRoot, nullptr);
     // The copy's references are inside the copy, not in the template.
     EXPECT_FALSE(player->lineA1->isTemplate());
-    EXPECT_TRUE(player->lineC2->transform().IsChildOf(playerGo->transform()));
+    EXPECT_TRUE(player->lineC2->transform().isChildOf(playerGo->transform()));
     EXPECT_FALSE(player->playerCamera->gameObject().isTemplate());
     EXPECT_FALSE(player->parentCamera->isTemplate());
     EXPECT_FALSE(player->leftButton->isTemplate());
@@ -182,7 +182,7 @@ TEST_F(PlayerTest, TheRigCopiedFromATemplatePointsAtItsOwnCopies) {
     EXPECT_EQ(playerGo->tag(), tag::Player);
     EXPECT_EQ(playerGo->layer(), Layers::PlayerLayer);
     EXPECT_EQ(Camera::main(world), camera);
-    GameObject* area = world.Find("CameraActive");
+    GameObject* area = world.find("CameraActive");
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->tag(), tag::CameraActive);
     EXPECT_TRUE(area->getComponent<Rigidbody2D>()->isKinematic());

@@ -120,14 +120,14 @@ TEST_F(PlayerTest, GroundIsOnlyWhatTheMaskNamesAndNeverATriggerArea) {
         {"a coin on a ground layer", Layers::Default, true, false},
     };
     start();
-    ground->gameObject().SetActive(false);
+    ground->gameObject().setActive(false);
     for (const Case& c : cases) {
         BoxCollider2D& floor = staticBox("floor", {pos().x, 0.16f}, {2, 0.32f}, c.layer);
         floor.isTrigger = c.trigger;
         frames(1);
         EXPECT_EQ(player->grounded, c.grounded) << c.what;
         EXPECT_EQ(player->b_isJumping, !c.grounded) << c.what;  // no ground under the feet counts as a jump
-        world.Destroy(floor.gameObject());
+        world.destroy(floor.gameObject());
         rb->setVelocity({0, 0});
         playerGo->transform().setPosition({pos().x, 0.32f, 0});
         player->b_isJumping = false;

@@ -57,7 +57,7 @@ TEST_F(PlayerControlTest, ACarrierTakesTheRiderAlongAndLetsGoUpright) {
     // The lift moves and turns: the rider goes with it.
     const Vec3 before = pos();
     for (int i = 0; i < 20; ++i) {
-        lift.transform().Translate({0.01f, 0.005f, 0});
+        lift.transform().translate({0.01f, 0.005f, 0});
         frames(1);
     }
     EXPECT_NEAR(pos().x - before.x, 0.2f, 0.02f);
@@ -104,7 +104,7 @@ TEST_F(PlayerControlTest, ConveyorsPushUpToTheirTopSpeedAndLeftWins) {
         seconds(2.0f);
         // Pushed while slower than 1.7; the runner's own braking pulls back from there.
         EXPECT_NEAR(rb->velocity().x * c.sign, 1.65f, 0.1f) << c.left << c.right;
-        world.Destroy(belt.gameObject());
+        world.destroy(belt.gameObject());
         dropAt(0.48f, 0.4f);
     }
 }
@@ -127,7 +127,7 @@ TEST_F(PlayerControlTest, CurrentsLiftToAHoverOrPullDown) {
     seconds(0.5f);
     EXPECT_NEAR((pos().y - y) / 0.5f, 1.5f, 0.3f);
 
-    world.Destroy(up.gameObject());
+    world.destroy(up.gameObject());
     settle();
     PlayerControl& down = current(pos().x);
     down.isWaterDown = true;
@@ -145,7 +145,7 @@ TEST_F(PlayerControlTest, TheBlinkingRunnerIsStillCarried) {
     start();
     PlayerControl& lift = block("lift", 3.0f, 1.0f);
     lift.isParent = true;
-    world.SendMessage(*playerGo, msg::PlayerDead, false);
+    world.sendMessage(*playerGo, msg::PlayerDead, false);
     ASSERT_EQ(playerGo->tag(), tag::UNDEAD);
     dropAt(3.0f, 1.2f);
     EXPECT_EQ(playerGo->transform().parent(), &lift.transform());
@@ -166,7 +166,7 @@ TEST_F(PlayerControlTest, TheSoundPlaysWhileTouchingOnlyWithEffectsOnAndPauseObj
     release("jump");
     seconds(1.0f);
     ASSERT_TRUE(src.isPlaying());  // landed on it again
-    world.SendMessage(lift.gameObject(), msg::PauseObject);
+    world.sendMessage(lift.gameObject(), msg::PauseObject);
     EXPECT_FALSE(src.isPlaying());
 
     ManagerRunState::isSound = false;
@@ -180,7 +180,7 @@ TEST_F(PlayerControlTest, TheSoundPlaysWhileTouchingOnlyWithEffectsOnAndPauseObj
     press("jump");
     seconds(0.3f);
     EXPECT_TRUE(src.isPlaying());  // with effects off the contact end stops nothing either
-    world.SendMessage(lift.gameObject(), msg::PauseObject);  // whatever the setting
+    world.sendMessage(lift.gameObject(), msg::PauseObject);  // whatever the setting
     EXPECT_FALSE(src.isPlaying());
 }
 

@@ -111,15 +111,15 @@ class PlayerTest : public ::testing::Test {
 
     /// Copies the level's frame in (call it after changing what the runner's set-up reads).
     void start() {
-        level = world.Instantiate(*world.loadTemplate(kTestLevel), {0, 0, 0});
+        level = world.instantiate(*world.loadTemplate(kTestLevel), {0, 0, 0});
         ASSERT_NE(level, nullptr);
-        playerGo = world.Find(objname::Player);
+        playerGo = world.find(objname::Player);
         ASSERT_NE(playerGo, nullptr);
         player = playerGo->getComponent<Player>();
         rb = playerGo->getComponent<Rigidbody2D>();
         camera = player->playerCamera.get();
         ASSERT_TRUE(player && rb && camera);
-        probe = world.Find(objname::GameManager)->getComponent<GameManagerProbe>();
+        probe = world.find(objname::GameManager)->getComponent<GameManagerProbe>();
         frames(1);  // set-up before the first frame
         settle();
     }

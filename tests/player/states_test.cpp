@@ -15,7 +15,7 @@ TEST_F(PlayerTest, AHitBreaksTheHeartAndTheNextOneKills) {
     ASSERT_NE(heart, nullptr);
     SpriteRenderer* body = player->player_sprite.get();
 
-    world.SendMessage(*playerGo, msg::PlayerDead, false);
+    world.sendMessage(*playerGo, msg::PlayerDead, false);
     EXPECT_TRUE(player->isDamage);
     EXPECT_EQ(playerGo->tag(), tag::UNDEAD);
     EXPECT_EQ(heart->spriteName, "heart_break");
@@ -44,11 +44,11 @@ TEST_F(PlayerTest, AHitBreaksTheHeartAndTheNextOneKills) {
     EXPECT_FALSE(player->crash);
     EXPECT_EQ(probe->gameOver, 0);
 
-    world.SendMessage(*playerGo, msg::PlayerDead, false);
+    world.sendMessage(*playerGo, msg::PlayerDead, false);
     EXPECT_TRUE(player->crash);
     EXPECT_EQ(ManagerRunState::state, ManagerRunState::STATE::LOST);
     EXPECT_EQ(probe->gameOver, 1);
-    world.SendMessage(*playerGo, msg::PlayerDead, false);  // a second death is ignored
+    world.sendMessage(*playerGo, msg::PlayerDead, false);  // a second death is ignored
     frames(1);
     EXPECT_EQ(probe->gameOver, 1);
     EXPECT_EQ(probe->sendGameOver, 0);
@@ -59,10 +59,10 @@ TEST_F(PlayerTest, DeathStopsTheRunnerPopsItUpAndLetsItFallThroughTheLevel) {
     player->heart_life = 0;
     // Riding a carrier at the time of death: the carrier does not take the body along.
     GameObject& carrier = object("carrier", {0.48f, 0.2f});
-    playerGo->transform().SetParent(&carrier.transform());
+    playerGo->transform().setParent(&carrier.transform());
     const float camX = camera->transform().position().x;
 
-    world.SendMessage(*playerGo, msg::PlayerDead, false);
+    world.sendMessage(*playerGo, msg::PlayerDead, false);
     EXPECT_EQ(playerGo->transform().parent(), nullptr);
     EXPECT_EQ(Physics2D::gravity().y, 0.0f);
     EXPECT_TRUE(rb->isKinematic());
@@ -90,21 +90,21 @@ TEST_F(PlayerTest, ADeathSpawnsTheHitEffectThroughThePool) {
     ASSERT_TRUE(player->expHitPrefab);  // BuildPlayer gave it the game's hit effect
     player->heart_life = 0;
     const size_t before = world.objectCount();
-    world.SendMessage(*playerGo, msg::PlayerDead, true);
+    world.sendMessage(*playerGo, msg::PlayerDead, true);
     EXPECT_GT(world.objectCount(), before);
     EXPECT_FALSE(soundPlayed("snd_damage"));  // a bullet's hit is silent
 }
 
 TEST_F(PlayerTest, ABulletsHitBreaksTheHeartSilently) {
     start();
-    world.SendMessage(*playerGo, msg::PlayerDead, true);
+    world.sendMessage(*playerGo, msg::PlayerDead, true);
     EXPECT_TRUE(player->isDamage);
     EXPECT_EQ(playerGo->tag(), tag::UNDEAD);
     EXPECT_FALSE(soundPlayed("snd_damage"));
 }
 
 TEST_F(PlayerTest, FallingBelowZeroSendsTheGameOverOnce) {
-    ground->gameObject().SetActive(false);
+    ground->gameObject().setActive(false);
     start();
     seconds(1.0f);
     ASSERT_LT(pos().y, 0.0f);
@@ -121,12 +121,12 @@ TEST_F(PlayerTest, FallingBelowZeroSendsTheGameOverOnce) {
 TEST_F(PlayerTest, TheStompWindowLastsATenthOfASecondAndIgnoresHits) {
     start();
     rb->setVelocity({1.0f, 2.5f});  // the enemy sets the bounce itself
-    world.SendMessage(*playerGo, msg::Attack);
+    world.sendMessage(*playerGo, msg::Attack);
     EXPECT_TRUE(player->isAttack);
     frames(1);
     // A stomp step never brakes and never jumps: vx stays with no control held.
     EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-4f);
-    world.SendMessage(*playerGo, msg::PlayerDead, false);
+    world.sendMessage(*playerGo, msg::PlayerDead, false);
     EXPECT_EQ(player->heart_life, 1);
     EXPECT_FALSE(player->isDamage);
     EXPECT_TRUE(Tween::IsTweening(*player->parentCamera));  // the rig shakes during the window
@@ -141,8 +141,8 @@ TEST_F(PlayerTest, TheStompWindowLastsATenthOfASecondAndIgnoresHits) {
     EXPECT_FALSE(player->isAttack);  // the sixth ends the window
     EXPECT_EQ(player->attack_time, 0.0f);
 
-    world.SendMessage(*playerGo, msg::Attack);
-    world.SendMessage(*playerGo, msg::CancelAttack);
+    world.sendMessage(*playerGo, msg::Attack);
+    world.sendMessage(*playerGo, msg::CancelAttack);
     EXPECT_FALSE(player->isAttack);
 }
 
@@ -153,7 +153,7 @@ TEST_F(PlayerTest, PlayerBoundAddsOneStepOfExtraPullHalfASecondAfterTheStomp) {
     player->isPressJump = false;
     player->b_isJumping = true;
     rb->setVelocity({0, 3.0f});
-    world.SendMessage(*playerGo, msg::Attack);
+    world.sendMessage(*playerGo, msg::Attack);
     int bounceFrame = -1;
     for (int i = 0; i < 32; ++i) {  // vy stays above -0.2, out of the jump rules' reach
         const float before = rb->velocity().y;
@@ -173,8 +173,8 @@ TEST_F(PlayerTest, PlayerBoundAddsOneStepOfExtraPullHalfASecondAfterTheStomp) {
 TEST_F(PlayerTest, AttackAfterDeathDoesNothing) {
     start();
     player->heart_life = 0;
-    world.SendMessage(*playerGo, msg::PlayerDead, false);
-    world.SendMessage(*playerGo, msg::Attack);
+    world.sendMessage(*playerGo, msg::PlayerDead, false);
+    world.sendMessage(*playerGo, msg::Attack);
     EXPECT_FALSE(player->isAttack);
 }
 
@@ -182,7 +182,7 @@ TEST_F(PlayerTest, TimeOutHoldsTheRunnerStillAndImmune) {
     start();
     press("right");
     seconds(0.5f);
-    world.SendMessage(*playerGo, msg::TimeOutCharacter);
+    world.sendMessage(*playerGo, msg::TimeOutCharacter);
     EXPECT_TRUE(player->isTimeout);
     EXPECT_EQ(playerGo->tag(), tag::UNDEAD);
     EXPECT_TRUE(rb->isKinematic());
@@ -203,7 +203,7 @@ TEST_F(PlayerTest, ArrivalWalksSlowlyRightThroughTheGoal) {
     press("left");
     seconds(0.3f);
     release("left");
-    world.SendMessage(*playerGo, msg::PlayerArrive);
+    world.sendMessage(*playerGo, msg::PlayerArrive);
     frames(3);
     // Set to 0.5 every 0.05 s; the braking of the steps between takes a little off.
     EXPECT_NEAR(rb->velocity().x, 0.5f, 1.14f * 0.06f);

@@ -41,7 +41,7 @@ TEST_F(Scenario, AWalkerBreaksTheHeartAndTheNextOneCostsALife) {
 
     ASSERT_TRUE(runUntil([&] { return saw("life lost"); }, 1500))
         << "the second walker never killed; the runner is at " << playerObject()->transform().position().x
-        << "; walkers at " << world.FindGameObjectsWithTag("ENEMY").size() << "\n"
+        << "; walkers at " << world.findWithTag("ENEMY").size() << "\n"
         << logText();
     EXPECT_TRUE(player()->crash);
     EXPECT_EQ(user.LoadTotalLife(), 9);
@@ -67,8 +67,8 @@ TEST_F(Scenario, FallingIntoAPitCostsALifeAndShowsTheGameOverPanel) {
 
     // A second game over in the same level does nothing: no life, no second line, the panel stays. (The
     // fallen runner asks for one by itself too, once the stage has ended.)
-    world.SendMessage(*world.Find(objname::GameManager), msg::GameOver);
-    world.SendMessage(*world.Find(objname::GameManager), msg::SendGameOver);
+    world.sendMessage(*world.find(objname::GameManager), msg::GameOver);
+    world.sendMessage(*world.find(objname::GameManager), msg::SendGameOver);
     frames(400);
     EXPECT_EQ(user.LoadTotalLife(), 9);
     EXPECT_EQ(count("life lost"), 1);
@@ -98,7 +98,7 @@ TEST_F(Scenario, JumpingOntoAWalkerStompsItAndBouncesTheRunner) {
     useLevels({{"1-1", FlatLevel(1, "start 3,2\n", "  e enemy_walker pivot=bottom\n",
                                  std::string(9, '.') + "e", kGround)}});
     startPlaying(1, 1);
-    GameObject* walker = world.Find("enemy_walker");
+    GameObject* walker = world.find("enemy_walker");
     ASSERT_NE(walker, nullptr);
     // The walker comes at the runner, who jumps in place so as to come down on it.
     ASSERT_TRUE(runUntil(

@@ -137,10 +137,10 @@ class Scenario : public ::testing::Test {
         return out;
     }
     manager* mgr() const {
-        GameObject* gm = world.Find(objname::GameManager);
+        GameObject* gm = world.find(objname::GameManager);
         return gm ? gm->getComponent<manager>() : nullptr;
     }
-    GameObject* playerObject() const { return world.Find(objname::Player); }
+    GameObject* playerObject() const { return world.find(objname::Player); }
     Player* player() const {
         GameObject* p = playerObject();
         return p ? p->getComponent<Player>() : nullptr;

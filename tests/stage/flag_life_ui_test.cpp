@@ -70,11 +70,11 @@ TEST_F(FlagTest, TheFlagWavesOnlyInView) {
 TEST(LifeUiTest, ThePopupHidesTwoSecondsAfterItsFirstShowing) {
     World world;
     GameObject& popup = world.createObject("LifeUI");
-    popup.SetActive(false);
+    popup.setActive(false);
     popup.addComponent<lifeUI>();
-    popup.SetActive(true);
+    popup.setActive(true);
     world.frames(60);       // 1 s
-    popup.SetActive(true);  // a second life while it shows: already active, no new 2 s
+    popup.setActive(true);  // a second life while it shows: already active, no new 2 s
     world.frames(59);
     EXPECT_TRUE(popup.activeSelf());
     world.frames(3);

@@ -126,7 +126,7 @@ TEST_F(LevelScreen, AFrameOfLevelOneShowsTheWorldTheHudAndThePanels) {
     frame();
     EXPECT_TRUE(saveScreenshot(world, shotPath("stage_pause.png"), &error)) << error;
     click(mgr->resumeBtn.get());
-    world.SendMessage(*find("GameManager"), msg::CheckChoiceLife);
+    world.sendMessage(*find("GameManager"), msg::CheckChoiceLife);
     runFor(0.4);  // the fireworks burst beside the panel
     EXPECT_TRUE(saveScreenshot(world, shotPath("stage_clear.png"), &error)) << error;
 

@@ -138,7 +138,7 @@ TEST_F(PauseTest, FocusLostDuringTheReadyPanelPausesAsSoonAsPlayBegins) {
 
 TEST_F(PauseTest, AfterTheLevelHasEndedLosingFocusPausesNothing) {
     startPlaying();
-    world.SendMessage(*find("GameManager"), msg::CheckChoiceLife);
+    world.sendMessage(*find("GameManager"), msg::CheckChoiceLife);
     appEvent(PlatformEventType::FocusLost);
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_EQ(timeScale(), 1);

@@ -32,7 +32,7 @@ class StageEnd : public StageFixture {
         runFor(seconds - 0.5);
     }
     void reachFlag() {
-        world.SendMessage(*find("GameManager"), msg::CheckChoiceLife);
+        world.sendMessage(*find("GameManager"), msg::CheckChoiceLife);
         frame();
     }
     int named(std::string_view name) const {
@@ -156,7 +156,7 @@ TEST_F(StageEnd, AFallCostsALifeFreezesTheStageAndShowsThePanelOnceThePlayerIsGo
     ManagerRunState::PayCoins(6);
 
     ManagerRunState::state = ManagerRunState::STATE::LOST;
-    world.SendMessage(*find("GameManager"), msg::GameOver);
+    world.sendMessage(*find("GameManager"), msg::GameOver);
     EXPECT_EQ(user.LoadTotalLife(), 4);
     EXPECT_EQ(user.LoadCurrentMoney(), 16);
     EXPECT_FLOAT_EQ(user.LoadTotalTime(), 54);
@@ -187,8 +187,8 @@ TEST_F(StageEnd, AFallCostsALifeFreezesTheStageAndShowsThePanelOnceThePlayerIsGo
     for (const Ref<AudioSource>& s : mgr->allAudioSources) EXPECT_FALSE(s->isPlaying());
 
     // A second game over in the level does nothing.
-    world.SendMessage(*find("GameManager"), msg::GameOver);
-    world.SendMessage(*find("GameManager"), msg::SendGameOver);
+    world.sendMessage(*find("GameManager"), msg::GameOver);
+    world.sendMessage(*find("GameManager"), msg::SendGameOver);
     runFor(1);
     EXPECT_EQ(user.LoadTotalLife(), 4);
     EXPECT_EQ(user.LoadTotalMoney(), 206);
@@ -215,7 +215,7 @@ TEST_F(StageEnd, TheLastLifeResetsTheRunAndOpensTheGameOverScreen) {
         playSeconds(2);
         ManagerRunState::PayCoins(5);
         mgr->player->transform().setPosition({3, -1, 0});
-        world.SendMessage(*find("GameManager"), msg::GameOver);
+        world.sendMessage(*find("GameManager"), msg::GameOver);
         EXPECT_EQ(user.LoadTotalLife(), 10);
         EXPECT_EQ(user.LoadCurrentMoney(), 0);
         EXPECT_EQ(user.LoadCurrentWorld(), 1);

@@ -143,7 +143,7 @@ class StageFixture : public ::testing::Test {
         b->onClick.fire(world);
     }
 
-    GameObject* find(std::string_view name) const { return world.Find(name); }
+    GameObject* find(std::string_view name) const { return world.find(name); }
     bool active(const Ref<GameObject>& go) const { return go && go->activeInHierarchy(); }
     std::string text(const Ref<Label>& lb) const { return lb ? lb->getText() : "<none>"; }
     float timeScale() const { return world.time().timeScale; }

@@ -20,7 +20,7 @@ std::vector<std::string> g_created;
 struct Probe : Script<Probe> {
     static void describe(ClassBuilder<Probe>& c) { c.name("StageProbe"); }
     void onCreate() override {
-        g_created.push_back(gameObject().name() + (world().Find("GameManager") ? " sees GameManager" : " alone"));
+        g_created.push_back(gameObject().name() + (world().find("GameManager") ? " sees GameManager" : " alone"));
     }
 };
 
@@ -64,20 +64,20 @@ TEST_F(StageTest, LevelDataIsCopiedInWhileTheContentWaits) {
     user.SetCurrentLevel(4);
     world.loadSceneNow("stage-test");
     EXPECT_TRUE(g_created.empty());  // held back
-    GameObject* gm = world.Find("GameManager");
+    GameObject* gm = world.find("GameManager");
     ASSERT_NE(gm, nullptr);
-    EXPECT_NE(world.Find("pf_LevelData2"), nullptr);
+    EXPECT_NE(world.find("pf_LevelData2"), nullptr);
     const Vec3 at = gm->transform().parent()->position();
     EXPECT_FLOAT_EQ(at.x, 4.189208f);
     EXPECT_FLOAT_EQ(at.y, 1.373374f);
 
     world.frame(1 / 60.0f);
     EXPECT_EQ(g_created, (std::vector<std::string>{"enemy sees GameManager"}));
-    EXPECT_NE(world.Find("StageData"), nullptr);
+    EXPECT_NE(world.find("StageData"), nullptr);
 }
 
 struct LoadingTest : StageTest {
-    Label* label() { return world.Find("LoadingLabel")->getComponent<Label>(); }
+    Label* label() { return world.find("LoadingLabel")->getComponent<Label>(); }
 };
 
 TEST_F(LoadingTest, TheLabelCyclesEveryThirdOfASecondAndTheLevelLoadsAfterHalfASecond) {
@@ -108,7 +108,7 @@ TEST_F(LoadingTest, TheLabelCyclesEveryThirdOfASecondAndTheLevelLoadsAfterHalfAS
 TEST_F(LoadingTest, WithTheAnimationOffTheLabelStaysAndTheLevelStillLoads) {
     loading::str = "stage-test";
     world.loadSceneNow(loading::kSceneName);
-    world.Find("LoadingScreen")->getComponent<loading>()->textLoading_mode = false;
+    world.find("LoadingScreen")->getComponent<loading>()->textLoading_mode = false;
     world.frames(29);
     EXPECT_EQ(label()->getText(), "LOADING");
     world.frames(3);

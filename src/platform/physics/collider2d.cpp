@@ -36,7 +36,7 @@ void Collider2D::describe(ClassBuilder<Collider2D>& c) {
 }
 
 b2Vec2 Collider2D::ShapeSpace::toBody(Vec2 p) const {
-    const Vec2 w = local->TransformPoint(p) - bodyPosition;
+    const Vec2 w = local->transformPoint(p) - bodyPosition;
     // Into the body's frame: rotate by minus the body's angle.
     return {bodyCos * w.x + bodySin * w.y, -bodySin * w.x + bodyCos * w.y};
 }

@@ -3,7 +3,7 @@
 //
 //   Physics2D::setGravity({0, -4});
 //   if (Physics2D::Linecast(foot1, foot2, groundMask)) grounded = true;
-//   Physics2D::IgnoreLayerCollision(Layers::NameToLayer("ENEMY"), Layers::NameToLayer("ENEMY"));
+//   Physics2D::IgnoreLayerCollision(Layers::nameToLayer("ENEMY"), Layers::nameToLayer("ENEMY"));
 //
 // With no world or no PhysicsSystem in it, each call logs one error and answers as an empty world would.
 

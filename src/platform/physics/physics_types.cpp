@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, 3> kInterpolations{"None", "Interpolate",
 LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     LayerMask m = Nothing();
     for (std::string_view n : names) {
-        const int layer = Layers::NameToLayer(n);
+        const int layer = Layers::nameToLayer(n);
         if (layer < 0)
             Log::error("LayerMask::GetMask: no layer named '" + std::string(n) +
                        "'; it is left out of the mask");
@@ -73,7 +73,7 @@ bool FieldCodec<LayerMask>::parse(std::string_view s, LayerMask& v, const FieldC
     }
     LayerMask m = LayerMask::Nothing();
     for (std::string_view name : detail::splitList(s, '|')) {
-        const int layer = Layers::NameToLayer(name);
+        const int layer = Layers::nameToLayer(name);
         if (layer < 0) {
             err = "no layer named '" + std::string(name) + "' in layer mask '" + std::string(s) + "'";
             return false;
@@ -90,7 +90,7 @@ std::string FieldCodec<LayerMask>::format(const LayerMask& v) {
     std::string out;
     for (int i = 0; i < 32; ++i) {
         if (!v.contains(i)) continue;
-        const std::string_view name = Layers::LayerToName(i);
+        const std::string_view name = Layers::layerToName(i);
         if (name.empty()) return std::to_string(v.value);  // an unnamed layer: the bits say it exactly
         out += (out.empty() ? "" : "|") + std::string(name);
     }

@@ -80,7 +80,7 @@ void Animator::advance(float seconds) {
         for (const std::string& e : c->eventsBetween(from, time_)) {
             // Show the frame that carries the event before its receivers run.
             show();
-            world().SendMessage(gameObject(), e, {}, true);
+            world().sendMessage(gameObject(), e, {}, true);
             if (!alive() || playCount_ != play || !gameObject().activeInHierarchy()) return;
         }
     }
@@ -122,7 +122,7 @@ void Animator::show() {
 void Animator::completed(const std::string& name) {
     if (onClipCompleted) onClipCompleted(name);
     if (alive() && !completedMessage.empty() && gameObject().activeInHierarchy())
-        world().SendMessage(gameObject(), completedMessage, {}, true);
+        world().sendMessage(gameObject(), completedMessage, {}, true);
 }
 
 }  // namespace hl

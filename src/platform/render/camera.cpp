@@ -139,7 +139,7 @@ Camera* Camera::main(const World& world) {
     Camera* best = nullptr;
     for (Camera* c : active(world)) {
         if (c->screenSpace) continue;
-        if (c->gameObject().CompareTag("MainCamera")) return c;
+        if (c->gameObject().compareTag("MainCamera")) return c;
         if (!best) best = c;
     }
     return best;

@@ -131,10 +131,10 @@ bool SpriteRenderer::worldBounds(Bounds& out) const {
     Bounds r = localSpriteRect(*s);
     if (flipX) r = {-r.xMax, r.yMin, -r.xMin, r.yMax};
     if (flipY) r = {r.xMin, -r.yMax, r.xMax, -r.yMin};
-    out = Bounds::around(t.TransformPoint({r.xMin, r.yMin}));
-    out.include(t.TransformPoint({r.xMax, r.yMin}));
-    out.include(t.TransformPoint({r.xMin, r.yMax}));
-    out.include(t.TransformPoint({r.xMax, r.yMax}));
+    out = Bounds::around(t.transformPoint({r.xMin, r.yMin}));
+    out.include(t.transformPoint({r.xMax, r.yMin}));
+    out.include(t.transformPoint({r.xMin, r.yMax}));
+    out.include(t.transformPoint({r.xMax, r.yMax}));
     return true;
 }
 

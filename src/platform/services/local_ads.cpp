@@ -109,14 +109,14 @@ void LocalAds::show(RewardedAd& ad) {
     close.onClick.add([this] { closeScreen(); });
     close.controlName = "back";
     closeBtn_ = &close.gameObject();
-    close.gameObject().SetActive(false);  // a rewarded ad is watched to the end before it can be closed
+    close.gameObject().setActive(false);  // a rewarded ad is watched to the end before it can be closed
 }
 
 void LocalAds::finishWatching() {
     earned_ = true;
     if (Label* lb = countdown_.get()) lb->setText("REWARD EARNED");
     if (GameObject* b = closeBtn_.get()) {
-        b->SetActive(true);
+        b->setActive(true);
         if (auto* button = b->getComponent<Button>()) modal::Focus(world_, *button);
     }
     auto ad = playing_;  // a handler may show or create ads

@@ -18,7 +18,7 @@ class ModalLayer : public Script<ModalLayer> {
     static void describe(ClassBuilder<ModalLayer>& c) { c.name("ModalLayer"); }
     void onCreate() override {
         for (UIControl* c : UIControl::availableIn(world()))
-            if (c->selectable && !c->behaviour().gameObject().transform().IsChildOf(transform())) {
+            if (c->selectable && !c->behaviour().gameObject().transform().isChildOf(transform())) {
                 c->selectable = false;
                 hidden_.push_back({Ref<Behaviour>(&c->behaviour()), c});
             }
@@ -57,7 +57,7 @@ void Focus(World& w, Button& b) {
 void Close(World& w, GameObject* root) {
     if (!root) return;
     if (UISystem* ui = UISystem::of(w)) ui->focus().clear();
-    w.Destroy(*root);
+    w.destroy(*root);
 }
 
 }  // namespace modal

@@ -110,7 +110,7 @@ Slider& VolumeSlider(World& w, GameObject* parent, std::string name, Vec2 at, in
 }
 
 Label* CaptionOf(Button& b) {
-    Transform* t = b.gameObject().transform().Find("Caption");
+    Transform* t = b.gameObject().transform().find("Caption");
     return t ? t->gameObject().getComponent<Label>() : nullptr;
 }
 

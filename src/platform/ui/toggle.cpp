@@ -26,7 +26,7 @@ void Toggle::set(bool v, bool notify) {
 }
 
 void Toggle::showCheckmark() {
-    if (GameObject* c = checkmark.get()) c->SetActive(value);
+    if (GameObject* c = checkmark.get()) c->setActive(value);
 }
 
 }  // namespace hl

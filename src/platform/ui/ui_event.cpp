@@ -32,7 +32,7 @@ void UIEvent::fire(World& world, MessageArg arg) const {
             continue;
         }
         // A binding names a method the scene expects to exist, so a missing receiver is worth a log line.
-        world.SendMessage(*target, e.binding.method, arg, true);
+        world.sendMessage(*target, e.binding.method, arg, true);
     }
 }
 

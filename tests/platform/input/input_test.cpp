@@ -164,7 +164,7 @@ TEST_F(InputTest, EscapePausesThenGoesBackAndArrowsWorkTheMenuWhenNoControlIsThe
     EXPECT_EQ(take(), (Events{"pauseBtn1:click"}));
 
     // The pause panel: pause is hidden, resume answers to "back", the arrows move the focus.
-    pause.gameObject().SetActive(false);
+    pause.gameObject().setActive(false);
     Button& resume = button("resumeBtn", 640, 500);
     resume.controlName = "back";
     button("restartBtn1", 640, 360);

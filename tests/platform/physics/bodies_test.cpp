@@ -70,11 +70,11 @@ TEST_F(PhysicsTest, ForceActsDuringOneStepAndImpulseAtOnce) {
 
     // Forces before the body exists wait for it.
     GameObject& late = world.createObject("late");
-    late.SetActive(false);
+    late.setActive(false);
     auto* lateRb = late.addComponent<Rigidbody2D>();
     lateRb->setGravityScale(0);
     lateRb->AddForce({50, 0});
-    late.SetActive(true);
+    late.setActive(true);
     step(1);
     EXPECT_NEAR(lateRb->velocity().x, 50.0f * 0.02f, 1e-4);  // mass 1, no collider
 }
@@ -112,14 +112,14 @@ TEST_F(PhysicsTest, KinematicSwitchFreezesAndResumes) {
 
 TEST_F(PhysicsTest, SettingsApplyBeforeAndAfterTheBodyExists) {
     GameObject& go = world.createObject("go");
-    go.SetActive(false);
+    go.setActive(false);
     auto* rb = go.addComponent<Rigidbody2D>();
     go.addComponent<CircleCollider2D>()->radius = 0.25f;
     rb->setMass(4);
     rb->setFreezeRotation(true);
     rb->setVelocity({1, 0});
     rb->setGravityScale(0);
-    go.SetActive(true);
+    go.setActive(true);
     EXPECT_NEAR(rb->velocity().x, 1, 1e-6);
     rb->AddForce({0, 4}, ForceMode2D::Impulse);
     EXPECT_NEAR(rb->velocity().y, 1, 1e-6);  // impulse / mass 4
@@ -160,7 +160,7 @@ TEST_F(PhysicsTest, ScriptMovingATransformMovesItsBodyKeepingVelocity) {
 
     // Moving a parent moves the child's body: re-parenting keeps the pose and the velocity.
     GameObject& holder = object("holder", {1, 1});
-    rb.transform().SetParent(&holder.transform());
+    rb.transform().setParent(&holder.transform());
     step(1);
     EXPECT_NEAR(rb.position().x, 5.06f, 1e-4);
     holder.transform().setPosition({2, 1});
@@ -212,7 +212,7 @@ TEST_F(PhysicsTest, ColliderOnAChildMovesWithTheParentsBody) {
     EXPECT_NEAR((armBox->bounds().center() - rb->position()).length(), 2, 0.05f);
 
     // Taking the child out of the body's tree gives it a static body of its own.
-    arm.transform().SetParent(nullptr);
+    arm.transform().setParent(nullptr);
     step(1);
     EXPECT_EQ(armBox->attachedRigidbody(), nullptr);
     EXPECT_TRUE(rb->attachedColliders().empty());

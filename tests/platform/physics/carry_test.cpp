@@ -17,7 +17,7 @@ struct PathMover : Script<PathMover> {
     static void describe(ClassBuilder<PathMover>& c) { c.name("PhysicsTestPathMover"); }
     void onFrame() override {
         if (leg >= legs.size()) return;
-        transform().Translate(Vec3(legs[leg].velocity * world().time().deltaTime));
+        transform().translate(Vec3(legs[leg].velocity * world().time().deltaTime));
         if (++done == legs[leg].frames) ++leg, done = 0;
     }
 };
@@ -26,10 +26,10 @@ struct PathMover : Script<PathMover> {
 struct Carrier : Script<Carrier> {
     static void describe(ClassBuilder<Carrier>& c) { c.name("PhysicsTestCarrier"); }
     void onContactBegin(const Contact& c) override {
-        if (c.gameObject->CompareTag("Player")) c.gameObject->transform().SetParent(&transform());
+        if (c.gameObject->compareTag("Player")) c.gameObject->transform().setParent(&transform());
     }
     void onContactEnd(const Contact& c) override {
-        if (c.gameObject->CompareTag("Player")) c.gameObject->transform().SetParent(nullptr);
+        if (c.gameObject->compareTag("Player")) c.gameObject->transform().setParent(nullptr);
     }
 };
 

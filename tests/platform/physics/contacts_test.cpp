@@ -11,7 +11,7 @@ TEST_F(PhysicsTest, LandingBeginsOnBothSidesThenStaysEveryStepThenEnds) {
     ground();
     Rigidbody2D& box = body("box", {0, 0.3f});
     HookLog& boxLog = log(box.gameObject());
-    log(*world.Find("ground"));
+    log(*world.find("ground"));
 
     step(40);  // falls 0.14 and rests
     ASSERT_FALSE(hookCalls().empty());
@@ -26,8 +26,8 @@ TEST_F(PhysicsTest, LandingBeginsOnBothSidesThenStaysEveryStepThenEnds) {
 
     // The hook's data: partner, own collider, the normal toward the partner, the points under the box.
     const Contact& c = boxLog.last;
-    EXPECT_EQ(c.gameObject, world.Find("ground"));
-    EXPECT_EQ(c.collider, world.Find("ground")->getComponent<Collider2D>());
+    EXPECT_EQ(c.gameObject, world.find("ground"));
+    EXPECT_EQ(c.collider, world.find("ground")->getComponent<Collider2D>());
     EXPECT_EQ(c.otherCollider, box.gameObject().getComponent<Collider2D>());
     EXPECT_EQ(c.rigidbody, nullptr);  // the ground has no body of its own
     EXPECT_NEAR(c.normal.y, -1, 1e-3);
@@ -45,7 +45,7 @@ TEST_F(PhysicsTest, TriggersReportEnterStayLeaveAndPushNothing) {
     ball.setGravityScale(0);
     ball.setVelocity({2, 0});
     staticBox("coin", {0.6f, 1}, {0.2f, 0.2f}).isTrigger = true;
-    log(*world.Find("coin"));
+    log(*world.find("coin"));
     log(ball.gameObject());
 
     step(60);
@@ -83,9 +83,9 @@ TEST_F(PhysicsTest, ObjectRemovedInItsOwnHookIsNeverHeardFromAgain) {
         own.react = [&](const std::string& hook, GameObject&) {
             if (hook != "enter" && hook != "begin") return;
             if (k.destroy)
-                world.Destroy(thing.gameObject());
+                world.destroy(thing.gameObject());
             else
-                thing.gameObject().SetActive(false);
+                thing.gameObject().setActive(false);
         };
         step(5);
         const std::string me = k.name;
@@ -98,8 +98,8 @@ TEST_F(PhysicsTest, ObjectRemovedInItsOwnHookIsNeverHeardFromAgain) {
         EXPECT_TRUE(callsMatching("player.tstay").empty());
         EXPECT_TRUE(callsMatching("player.stay").empty());
         EXPECT_EQ(physics->contactPairCount(), 0u);
-        world.Destroy(player.gameObject());
-        if (!k.destroy) world.Destroy(thing.gameObject());  // a destroyed one is gone by now
+        world.destroy(player.gameObject());
+        if (!k.destroy) world.destroy(thing.gameObject());  // a destroyed one is gone by now
         step(1);
     }
 }
@@ -122,14 +122,14 @@ TEST_F(PhysicsTest, DestroyingThePartnerInsideAHookSkipsItsLaterDeliveries) {
     ground();
     Rigidbody2D& a = body("a", {-0.2f, 0.2f});
     Rigidbody2D& b = body("b", {0.2f, 0.2f});
-    HookLog& groundLog = log(*world.Find("ground"));
+    HookLog& groundLog = log(*world.find("ground"));
     log(a.gameObject());
     log(b.gameObject());
     // Both land in the same step; the ground's first begin destroys both boxes.
     groundLog.react = [&](const std::string& hook, GameObject&) {
         if (hook == "begin") {
-            world.Destroy(a.gameObject());
-            world.Destroy(b.gameObject());
+            world.destroy(a.gameObject());
+            world.destroy(b.gameObject());
         }
     };
     step(30);
@@ -153,10 +153,10 @@ TEST_F(PhysicsTest, LeavingTheSimulationEndsTheTouchForEverySideStillListening) 
          [](Rigidbody2D& rb, bool on) { rb.gameObject().getComponent<Collider2D>()->setEnabled(on); }},
         {"not simulated", true, [](Rigidbody2D& rb, bool on) { rb.setSimulated(on); }},
         {"body switched off", true, [](Rigidbody2D& rb, bool on) { rb.setEnabled(on); }},
-        {"object inactive", false, [](Rigidbody2D& rb, bool on) { rb.gameObject().SetActive(on); }},
+        {"object inactive", false, [](Rigidbody2D& rb, bool on) { rb.gameObject().setActive(on); }},
     };
     ground();
-    log(*world.Find("ground"));
+    log(*world.find("ground"));
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const std::string name = std::string("box ") + k.name;
@@ -176,7 +176,7 @@ TEST_F(PhysicsTest, LeavingTheSimulationEndsTheTouchForEverySideStillListening) 
         k.toggle(box, true);
         step(2);
         EXPECT_EQ(callsMatching(".begin(").size(), 2u);
-        world.Destroy(box.gameObject());
+        world.destroy(box.gameObject());
         step(1);
     }
 }
@@ -214,12 +214,12 @@ TEST_F(PhysicsTest, KinematicAreaMeetsStaticAndKinematicTriggers) {
     camera.gameObject().setTag("CameraActive");
     log(camera.gameObject());
     staticBox("waker", {3, 1}, {0.5f, 0.5f}).isTrigger = true;
-    log(*world.Find("waker"));
+    log(*world.find("waker"));
     Rigidbody2D& platform = body("platform", {-3, 1}, {1, 0.2f}, RigidbodyType2D::Kinematic);
     log(platform.gameObject());
     staticBox("tile", {0, -3},
               {1, 1});  // solid static: the area meets it too, as any kinematic trigger would
-    log(*world.Find("tile"));
+    log(*world.find("tile"));
 
     // The camera moves by its transform, the way a follow script moves it.
     for (int i = 0; i < 100; ++i) {

@@ -52,7 +52,7 @@ TEST_F(PhysicsTest, TemplateFieldsSetByNameAreClonedIntoEveryCopy) {
     const size_t bodies = physics->bodyCount();
     EXPECT_EQ(physics->colliderCount(), 0u);  // a template is dormant
 
-    GameObject* copy = world.Instantiate(*tpl, {3, 2, 0});
+    GameObject* copy = world.instantiate(*tpl, {3, 2, 0});
     ASSERT_NE(copy, nullptr);
     auto* rb = copy->getComponent<Rigidbody2D>();
     EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Kinematic);
@@ -64,7 +64,7 @@ TEST_F(PhysicsTest, TemplateFieldsSetByNameAreClonedIntoEveryCopy) {
     auto* box = copy->getComponent<BoxCollider2D>();
     EXPECT_EQ(box->size, (Vec2{0.5f, 0.25f}));
     EXPECT_EQ(box->bounciness, 0.5f);
-    GameObject& stomp = copy->transform().GetChild(0)->gameObject();
+    GameObject& stomp = copy->transform().child(0)->gameObject();
     EXPECT_TRUE(stomp.getComponent<CircleCollider2D>()->isTrigger);
     EXPECT_EQ(stomp.getComponent<EdgeCollider2D>()->points.size(), 2u);
 
@@ -76,7 +76,7 @@ TEST_F(PhysicsTest, TemplateFieldsSetByNameAreClonedIntoEveryCopy) {
     EXPECT_EQ(Physics2D::OverlapPoint({3, 2.3f}), stomp.getComponent<CircleCollider2D>());
 
     // A second copy is independent of the first.
-    GameObject* second = world.Instantiate(*tpl, {-3, 2, 0});
+    GameObject* second = world.instantiate(*tpl, {-3, 2, 0});
     second->getComponent<Rigidbody2D>()->setVelocity({1, 0});
     step(10);
     EXPECT_NEAR(second->transform().position().x, -2.8f, 1e-4);

@@ -14,22 +14,22 @@ TEST_F(PhysicsTest, LinecastFindsTheFirstColliderOnAMaskedLayer) {
 
     RaycastHit2D hit = Physics2D::Linecast({0, 3}, {0, 0}, ground);
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit.gameObject, world.Find("tile"));
-    EXPECT_EQ(hit.collider, world.Find("tile")->getComponent<Collider2D>());
+    EXPECT_EQ(hit.gameObject, world.find("tile"));
+    EXPECT_EQ(hit.collider, world.find("tile")->getComponent<Collider2D>());
     EXPECT_EQ(hit.rigidbody, nullptr);
     EXPECT_NEAR(hit.point.y, 1.1f, 0.02f);
     EXPECT_NEAR(hit.normal.y, 1, 1e-4);
     EXPECT_NEAR(hit.fraction, (3 - 1.1f) / 3, 0.01f);
     EXPECT_NEAR(hit.distance, 1.9f, 0.02f);
 
-    EXPECT_EQ(Physics2D::Linecast({0, 3}, {0, 0}).gameObject, world.Find("block"));  // every layer
+    EXPECT_EQ(Physics2D::Linecast({0, 3}, {0, 0}).gameObject, world.find("block"));  // every layer
     EXPECT_FALSE(Physics2D::Linecast({0, 3}, {0, 0}, LayerMask::Of(Layers::Enemy)));
     EXPECT_FALSE(Physics2D::Linecast({3, 3}, {3, 0}, ground));  // beside both
     EXPECT_EQ(Physics2D::LinecastAll({0, 3}, {0, 0}).size(), 2u);
 
     // The mask follows an object moved to another layer.
-    world.Find("block")->setLayer(Layers::Tile);
-    EXPECT_EQ(Physics2D::Linecast({0, 3}, {0, 0}, ground).gameObject, world.Find("block"));
+    world.find("block")->setLayer(Layers::Tile);
+    EXPECT_EQ(Physics2D::Linecast({0, 3}, {0, 0}, ground).gameObject, world.find("block"));
 }
 
 TEST_F(PhysicsTest, CastStartingInsideAColliderReportsItAtTheStart) {
@@ -85,7 +85,7 @@ TEST_F(PhysicsTest, OverlapQueriesFindCollidersOnMaskedLayers) {
     auto& circle = *object("c", {0, 3}).addComponent<CircleCollider2D>();
     circle.radius = 0.5f;
 
-    EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0.4f}), world.Find("a")->getComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0.4f}), world.find("a")->getComponent<Collider2D>());
     EXPECT_EQ(Physics2D::OverlapPoint({0.6f, 0}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({0, 3.4f}), &circle);
     EXPECT_EQ(Physics2D::OverlapPoint({0.45f, 3.45f}), nullptr);  // inside the circle's box, not the circle

@@ -120,7 +120,7 @@ TEST_F(PhysicsTest, FieldsThatMakeNoShapeAreReportedOnceAndHealWhenFixed) {
         step(2);
         EXPECT_EQ(go.getComponent<Collider2D>()->isSimulated(), c.shape) << c.name;
         EXPECT_EQ(Log::contains(std::string("on '") + c.name + "'"), !c.shape) << c.name;
-        world.Destroy(go);
+        world.destroy(go);
     }
 }
 

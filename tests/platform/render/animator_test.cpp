@@ -133,9 +133,9 @@ TEST_F(AnimatorTest, DefaultClipPlaysOnStartAndByMessage) {
     a->defaultClip = "swing";
     world->frame(1 / 60.0f);
     EXPECT_TRUE(a->IsPlaying("swing"));
-    world->SendMessage(go, "Stop");
+    world->sendMessage(go, "Stop");
     EXPECT_FALSE(a->IsPlaying());
-    world->SendMessage(go, "Play");
+    world->sendMessage(go, "Play");
     EXPECT_TRUE(a->IsPlaying("swing"));
     a->Play("no_such_clip");
     EXPECT_TRUE(Log::contains("no clip named 'no_such_clip'"));
@@ -148,12 +148,12 @@ TEST_F(AnimatorTest, AnEventReceiverMayDestroyTheObject) {
             c.name("Destroyer");
             c.method("step", &Destroyer::Step);
         }
-        void Step() { world().Destroy(gameObject()); }
+        void Step() { world().destroy(gameObject()); }
     };
     anim->gameObject().addComponent<Destroyer>();
     anim->Play("walk");
     world->frames(6, 1 / 20.0f);  // the object goes at t = 0.2, within the same frame's event
-    EXPECT_EQ(world->Find("hero"), nullptr);
+    EXPECT_EQ(world->find("hero"), nullptr);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST_F(DrawingTest, CameraMapsWorldUnitsToPixelsWithYUp) {
     EXPECT_EQ(img.at(109, 110), kRed);
     EXPECT_EQ(img.at(100, 120), kBlack);
     // The camera moved right by one unit shifts everything 100 px left.
-    world->Find("Main Camera")->transform().setPosition({4.2f, 1.6f, -10});
+    world->find("Main Camera")->transform().setPosition({4.2f, 1.6f, -10});
     img = shot();
     EXPECT_EQ(img.at(0, 119), kRed);
     EXPECT_EQ(img.at(10, 119), kBlack);
@@ -49,7 +49,7 @@ TEST_F(DrawingTest, FlipsMirrorAboutThePivot) {
         EXPECT_EQ(img.at(96, 220), c.left) << "flipX " << c.flipX << " scale " << c.scaleX;
         EXPECT_EQ(img.at(103, 220), c.right) << "flipX " << c.flipX << " scale " << c.scaleX;
         EXPECT_EQ(img.at(94, 220), kBlack);
-        world->Destroy(r.gameObject());
+        world->destroy(r.gameObject());
         world->frame(1 / 60.0f);
     }
 }
@@ -111,9 +111,9 @@ TEST_F(DrawingTest, DisabledRenderersInactiveObjectsAndClearTintDrawNothing) {
     r.setEnabled(false);
     EXPECT_EQ(shot().at(102, 215), kBlack);
     r.setEnabled(true);
-    r.gameObject().SetActive(false);
+    r.gameObject().setActive(false);
     EXPECT_EQ(shot().at(102, 215), kBlack);
-    r.gameObject().SetActive(true);
+    r.gameObject().setActive(true);
     r.color = {1, 1, 1, 0.5f};
     const Rgba half = shot().at(102, 215);
     EXPECT_NEAR(half.r, 128, 2);
@@ -211,7 +211,7 @@ TEST_F(DrawingTest, CopiesOfATemplateKeepEveryRendererField) {
                               {"size", "2,0.5"},
                               {"material", "texture=stripe offset=0.25,0 tiling=3,1"}})
         ASSERT_TRUE(r->classInfo().field(name)->parse(*r, text, ctx, err)) << name << ": " << err;
-    auto* copy = world->Instantiate(*r, {1, 2});
+    auto* copy = world->instantiate(*r, {1, 2});
     ASSERT_NE(copy, nullptr);
     for (const FieldInfo& f : r->classInfo().fields) EXPECT_EQ(f.format(*copy), f.format(*r)) << f.name;
     EXPECT_EQ(copy->material.mainTextureOffset, (Vec2{0.25f, 0}));

@@ -40,7 +40,7 @@ TEST_F(VisibilityTest, EnteringAndLeavingTheViewCallTheHooksOnceEach) {
     step();
     EXPECT_EQ(p.log, "VI");
     // The camera comes to it instead.
-    world->Find("Main Camera")->transform().setPosition({0, 1.6f, -10});
+    world->find("Main Camera")->transform().setPosition({0, 1.6f, -10});
     step();
     EXPECT_EQ(p.log, "VIV");
 }
@@ -69,10 +69,10 @@ TEST_F(VisibilityTest, SwitchingOffTellsAnActiveObjectButNotADeactivatedOne) {
     r->setEnabled(true);
     step();
     EXPECT_EQ(p.log, "VIV");
-    p.gameObject().SetActive(false);  // inactive objects run no hooks...
+    p.gameObject().setActive(false);  // inactive objects run no hooks...
     step();
     EXPECT_EQ(p.log, "VIV");
-    p.gameObject().SetActive(true);  // ...and are seen afresh when they come back (a pooled copy reused)
+    p.gameObject().setActive(true);  // ...and are seen afresh when they come back (a pooled copy reused)
     step();
     EXPECT_EQ(p.log, "VIVV");
 }
@@ -103,7 +103,7 @@ TEST_F(VisibilityTest, HooksMayDestroyOrSwitchOffOtherRenderers) {
     b.sink = &bLog;
     struct Killer : Script<Killer> {
         static void describe(ClassBuilder<Killer>& c) { c.name("Killer"); }
-        void onBecameVisible() override { world().Destroy(victim); }
+        void onBecameVisible() override { world().destroy(victim); }
         GameObject* victim = nullptr;
     };
     a.gameObject().addComponent<Killer>()->victim = &b.gameObject();

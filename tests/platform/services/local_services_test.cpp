@@ -158,10 +158,10 @@ TEST_F(ServicesTest, BoardsKeepTheBestScoreInTheSaveFolder) {
     again.frame(1 / 60.0f);
     EXPECT_EQ(next.best("heartleap.board.coins"), 120);
     next.ShowLeaderboardUI();
-    ASSERT_NE(again.Find("LeaderboardScreen"), nullptr);
-    auto* speed = again.Find("LeaderboardScreen/Score_leaderboard_speed_run")->getComponent<Label>();
+    ASSERT_NE(again.find("LeaderboardScreen"), nullptr);
+    auto* speed = again.find("LeaderboardScreen/Score_leaderboard_speed_run")->getComponent<Label>();
     EXPECT_EQ(speed->getText(), "1. YOU  00 : 11 : 40");
-    EXPECT_NE(again.Find("LeaderboardScreen/Board_leaderboard_life"), nullptr);
+    EXPECT_NE(again.find("LeaderboardScreen/Board_leaderboard_life"), nullptr);
 }
 
 TEST_F(ServicesTest, DamagedBoardFileIsMovedAsideAndNamed) {
@@ -190,7 +190,7 @@ TEST_F(ServicesTest, PurchaseAsksForConfirmationAndCompletesOrFails) {
     };
     buy("heartleap.lives.100");
     EXPECT_TRUE(shop.confirming());
-    EXPECT_NE(world.Find("PurchaseDialog/BuyBtn"), nullptr);
+    EXPECT_NE(world.find("PurchaseDialog/BuyBtn"), nullptr);
     world.frame(1 / 60.0f);
     EXPECT_TRUE(outcome.empty()) << "nothing happens before the answer";
     shop.confirm();

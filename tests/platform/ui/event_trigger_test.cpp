@@ -34,8 +34,8 @@ TEST_F(UITest, AFingerSlidingAcrossButtonsDragsOutAndOver) {
     EXPECT_EQ(take(), (Events{"left:press", "left:dragOut", "right:dragOver", "right:dragOut",
                               "left:dragOver", "left:dragOut", "right:dragOver", "right:release"}));
     // The control left behind never hears the release, and nothing stays held.
-    EXPECT_FALSE(world.Find("left")->getComponent<EventTrigger>()->held());
-    EXPECT_FALSE(world.Find("right")->getComponent<EventTrigger>()->held());
+    EXPECT_FALSE(world.find("left")->getComponent<EventTrigger>()->held());
+    EXPECT_FALSE(world.find("right")->getComponent<EventTrigger>()->held());
 }
 
 TEST_F(UITest, SecondHolderOnOneControlMakesNoExtraEvents) {
@@ -52,7 +52,7 @@ TEST_F(UITest, SecondHolderOnOneControlMakesNoExtraEvents) {
 
 TEST_F(UITest, TouchAreaIsLargerThanTheArtAndSwitchesTheControlOff) {
     EventTrigger& jump = triggerAt("jump", 600, 300);
-    world.Find("jump")->getComponent<UISprite>()->size = {40, 40};
+    world.find("jump")->getComponent<UISprite>()->size = {40, 40};
     UIPointers& p = ui->pointers();
     p.down(1, at(650, 300));  // outside the 40-unit art
     p.up(1, at(650, 300));
@@ -75,9 +75,9 @@ TEST_F(UITest, DeactivatedControlReleasesAndCancelledPointerReleases) {
     EventTrigger& right = triggerAt("right", 300, 100);
     UIPointers& p = ui->pointers();
     p.down(1, at(300, 100));
-    right.gameObject().SetActive(false);
+    right.gameObject().setActive(false);
     EXPECT_EQ(take(), (Events{"right:press", "right:release"}));
-    right.gameObject().SetActive(true);
+    right.gameObject().setActive(true);
     p.up(1, at(300, 100));  // the lost finger lifting later is nothing
     EXPECT_TRUE(take().empty());
 
@@ -109,7 +109,7 @@ TEST_F(UITest, BindingsReachScriptsByMessageAndCopiesPointAtTheirCopies) {
     left.addComponent<UISprite>()->size = {100, 100};
     auto* trig = left.addComponent<EventTrigger>();
     std::string err;
-    FieldContext ctx{[&](std::string_view n) { return world.Find(n); }};
+    FieldContext ctx{[&](std::string_view n) { return world.find(n); }};
     const FieldInfo* f = trig->classInfo().field("onPress");
     ASSERT_TRUE(f);
     ASSERT_TRUE(f->parse(*trig, "controls:OnPressLeft", ctx, err)) << err;
@@ -121,8 +121,8 @@ TEST_F(UITest, BindingsReachScriptsByMessageAndCopiesPointAtTheirCopies) {
     trig->end(1, HoldEnd::Release);
     EXPECT_EQ(rx->presses, 1);
 
-    GameObject* copy = world.Instantiate(root, {5, 0, 0});
-    auto* copyTrig = copy->transform().Find("left")->gameObject().getComponent<EventTrigger>();
+    GameObject* copy = world.instantiate(root, {5, 0, 0});
+    auto* copyTrig = copy->transform().find("left")->gameObject().getComponent<EventTrigger>();
     copyTrig->begin(1, HoldStart::Press);
     EXPECT_EQ(rx->presses, 1);
     EXPECT_EQ(copy->getComponent<Receiver>()->presses, 1);

@@ -105,8 +105,8 @@ TEST_F(UITest, TweensEndWithTheirObject) {
     Tween::MoveTo(a, {1, 0, 0}, 1);
     Tween::ShakePosition(b, {1, 1, 0}, 1);
     world.frames(3, kFrame);
-    world.Destroy(a);
-    b.SetActive(false);
+    world.destroy(a);
+    b.setActive(false);
     world.frames(3, kFrame);
     EXPECT_EQ(ui->tweenCount(), 0u);
     EXPECT_EQ(b.transform().localPosition(), (Vec3{3, 0, 0}));

@@ -78,7 +78,7 @@ TEST_F(WidgetTest, ButtonClicksOnlyWhenPressedAndReleasedOnIt) {
 
     // A handler whose owner is gone is skipped.
     btn->isEnabled = true;
-    world.Destroy(manager);
+    world.destroy(manager);
     tap(1, at(1200, 680));
     EXPECT_EQ(codeClicks, 2);
     EXPECT_NE(Log::captured().back().find("no longer exists"), std::string::npos);
