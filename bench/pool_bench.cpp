@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "enemies/object_pool.h"
 #include "frame/log.h"
+#include "game/object_pool.h"
 
 namespace hl {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "stage/level_names.h"
+#include "game/scene_names.h"
 
 namespace hl {
 namespace {

@@ -12,24 +12,24 @@
 #include "frame/events.h"
 #include "frame/log.h"
 #include "frame/random.h"
-#include "frame/tags.h"
 #include "frame/world.h"
 #include "frontend/title_scene.h"
+#include "game/scene_names.h"
+#include "game/tags.h"
 #include "objects/object_templates.h"
 #include "platform/art/art_library.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/wav_export.h"
-#include "platform/services/services_config.h"
-#include "services/GameServiceManager.h"
-#include "services/Test.h"
 #include "platform/backend/headless_backend.h"
 #include "platform/backend/window_backend.h"
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_library.h"
+#include "platform/services/services_config.h"
 #include "platform/ui/ui_system.h"
-#include "stage/level_names.h"
+#include "services/GameServiceManager.h"
+#include "services/Test.h"
 #include "stage/loading.h"
 #include "stage/stage_scenes.h"
 #include "state/key_value_store.h"
@@ -79,9 +79,9 @@ void OpenFirstScene(World& world, const Options& options) {
         user.SetCurrentWorld(id.world);
         user.SetCurrentLevel(id.level);
         loading::str = LevelSceneName(id.world, id.level);
-        world.loadSceneNow(loading::kSceneName);
+        world.loadSceneNow(scene::Loading);
     } else {
-        world.loadSceneNow(Scenes::kTitle);
+        world.loadSceneNow(scene::Title);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "frame/messages.h"
+#include "game/messages.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/animator.h"
 

@@ -12,10 +12,10 @@
 
 #include <string>
 
-#include "enemies/effect_control.h"
 #include "enemies/enemy_bullet.h"
-#include "enemies/player_contact.h"
 #include "frame/script.h"
+#include "game/effect_control.h"
+#include "game/player_contact.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"

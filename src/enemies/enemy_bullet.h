@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "enemies/effect_control.h"
 #include "frame/script.h"
+#include "game/effect_control.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/animator.h"
 

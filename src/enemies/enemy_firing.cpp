@@ -1,10 +1,10 @@
 // Enemy: the bullets that leave on the fire clip's animation event.
 
 #include "enemies/enemy.h"
-#include "enemies/object_pool.h"
-#include "enemies/sound_effects.h"
 #include "frame/log.h"
 #include "frame/world.h"
+#include "game/object_pool.h"
+#include "game/sound_effects.h"
 #include "platform/physics/rigidbody2d.h"
 #include "state/run_state.h"
 

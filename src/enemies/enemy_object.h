@@ -2,10 +2,10 @@
 // Harmful objects that only kill: EnemyObject, and EnemyAnimObject, whose animation the game-over pause
 // stops. Both react to "Player" only, so a blinking ("UNDEAD") player passes unharmed.
 
-#include "enemies/player_contact.h"
-#include "frame/messages.h"
 #include "frame/script.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/player_contact.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/animator.h"
 

@@ -1,9 +1,9 @@
 #include "enemies/stomp_zone.h"
 
-#include "enemies/object_pool.h"
-#include "enemies/sound_effects.h"
-#include "frame/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/object_pool.h"
+#include "game/sound_effects.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "state/run_state.h"

@@ -3,9 +3,9 @@
 // ("Player" or "UNDEAD") falling into it bounces, hears the hit and sees the stomp effects; the enemy the
 // zone belongs to loses an extra life or gets "EnemyDead".
 
-#include "enemies/effect_control.h"
-#include "enemies/player_contact.h"
 #include "frame/script.h"
+#include "game/effect_control.h"
+#include "game/player_contact.h"
 #include "platform/audio/audio_system.h"
 
 namespace hl {

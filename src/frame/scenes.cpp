@@ -28,6 +28,15 @@ const Scenes::Builder* Scenes::find(std::string_view name) {
 }
 std::vector<std::string> Scenes::names() { return keys(sceneMap()); }
 
+namespace {
+std::string& fallbackName() {
+    static std::string name;
+    return name;
+}
+}  // namespace
+void Scenes::setFallback(std::string name) { fallbackName() = std::move(name); }
+const std::string& Scenes::fallback() { return fallbackName(); }
+
 void Templates::add(std::string name, Builder build) { templateMap()[std::move(name)] = std::move(build); }
 bool Templates::has(std::string_view name) { return templateMap().find(name) != templateMap().end(); }
 const Templates::Builder* Templates::find(std::string_view name) {

@@ -23,8 +23,9 @@ public:
     static bool has(std::string_view name);
     static const Builder* find(std::string_view name);
     static std::vector<std::string> names();
-    /// The scene opened when a requested name does not exist.
-    static constexpr std::string_view kTitle = "mainmenu";
+    /// The scene opened when a requested name does not exist (the game gives its title); none by default.
+    static void setFallback(std::string name);
+    static const std::string& fallback();
 };
 
 class Templates {

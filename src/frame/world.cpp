@@ -307,14 +307,14 @@ void World::loadSceneNow(std::string_view name) {
 void World::performLoad(const std::string& name, const std::shared_ptr<LoadOperation>& op) {
     std::string target = name;
     if (!Scenes::has(target)) {
-        if (!Scenes::has(Scenes::kTitle)) {
+        const std::string& fallback = Scenes::fallback();
+        if (fallback.empty() || !Scenes::has(fallback)) {
             Log::error("no scene named '" + name + "' and no title scene to fall back on; the current scene stays");
             if (op) op->isDone = true;
             return;
         }
-        Log::error("no scene named '" + name + "'; opening the title scene '" + std::string(Scenes::kTitle) +
-                   "' instead");
-        target = std::string(Scenes::kTitle);
+        Log::error("no scene named '" + name + "'; opening the title scene '" + fallback + "' instead");
+        target = fallback;
     }
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];

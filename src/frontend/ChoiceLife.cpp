@@ -1,8 +1,8 @@
 #include "frontend/ChoiceLife.h"
 
 #include "frame/log.h"
-#include "frame/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
 #include "platform/ui/event_trigger.h"
 
 namespace hl {

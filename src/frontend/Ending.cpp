@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "frame/world.h"
+#include "game/scene_names.h"
+#include "game/sound_effects.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/ui/tweens.h"
@@ -58,7 +60,7 @@ void Ending::onCreate() {
     if (TweenPosition* t = end_tween.get()) t->onFinished.add(*this, [this] { OnFinishEnd(); });
     world().time().timeScale = 1;
     Tween::FadeIn(world(), 0.5f);
-    if (AudioSystem* audio = AudioSystem::current()) snd_ending = {audio->clip("snd_ending"), "snd_ending"};
+    snd_ending = ClipNamed("snd_ending");
     if (GameObject* p = playerA.get()) anim = p->getComponent<Animator>();
     SetCamera({-9.914682f, 1.410693f, -4.747524f});
     for (size_t i = 0; i < scene.size(); ++i) Show(i, false);
@@ -189,7 +191,7 @@ void Ending::OnFinishEnd() {
 Sequence Ending::LoadMainMenu() {
     Tween::FadeOut(world(), 3);
     co_await wait(3);
-    world().loadScene("mainmenu");
+    world().loadScene(scene::Title);
 }
 
 }  // namespace hl

@@ -17,7 +17,6 @@ namespace hl {
 
 class Ending : public Script<Ending> {
   public:
-    static constexpr const char* kSceneName = "ending";
 
     Ref<GameObject> playerA;
     std::array<Ref<GameObject>, 5> scene;

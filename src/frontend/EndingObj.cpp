@@ -1,8 +1,8 @@
 #include "frontend/EndingObj.h"
 
-#include "frame/messages.h"
-#include "frame/tags.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/tags.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"

@@ -1,8 +1,9 @@
 #include "frontend/GUIMgr.h"
 
 #include "frame/log.h"
-#include "frame/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/scene_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/tweens.h"
 #include "platform/ui/ui_play_sound.h"
@@ -57,7 +58,7 @@ void GUIMgr::OnClickPlay() {
 
 Sequence GUIMgr::Wait() {
     co_await wait(0.3f);
-    world().loadScene(kNextScene);
+    world().loadScene(scene::MainMenu);
 }
 
 }  // namespace hl

@@ -10,7 +10,6 @@ namespace hl {
 
 class GUIMgr : public Script<GUIMgr> {
   public:
-    static constexpr const char* kNextScene = "gamemenuscene";
 
     Ref<Button> playBtn;
     bool isClick = false;

@@ -5,6 +5,7 @@
 #include "frame/world.h"
 #include "frontend/front_end_scenes.h"
 #include "frontend/menu_layout.h"
+#include "game/scene_names.h"
 #include "platform/services/widget_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -44,7 +45,7 @@ class CreditsScreen : public Script<CreditsScreen> {
     Sequence Back() {
         Tween::FadeOut(world(), 0.5f);
         co_await wait(0.5f);
-        co_await world().loadSceneAsync("gamemenuscene");
+        co_await world().loadSceneAsync(scene::MainMenu);
     }
     bool leaving_ = false;
 };
@@ -78,7 +79,7 @@ void BuildCreditsScene(World& w) {
 }  // namespace
 
 void RegisterCreditsScene() {
-    Scenes::add("credits", BuildCreditsScene);
+    Scenes::add(std::string(scene::Credits), BuildCreditsScene);
 }
 
 }  // namespace hl

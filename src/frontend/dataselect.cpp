@@ -1,6 +1,7 @@
 #include "frontend/dataselect.h"
 
 #include "frame/world.h"
+#include "game/scene_names.h"
 #include "platform/ui/tweens.h"
 
 namespace hl {
@@ -52,7 +53,7 @@ void dataselect::OnClickPopupCancel() {
 }
 
 void dataselect::OnClickBack() {
-    world().loadScene("mainmenu");
+    world().loadScene(scene::Title);
 }
 
 }  // namespace hl

@@ -6,11 +6,12 @@
 //   3  fireworks ("THANKS FOR PLAYING")
 //   4  the title comes down; when it lands the show ends
 
-#include "frame/tags.h"
 #include "frame/world.h"
 #include "frontend/Ending.h"
 #include "frontend/EndingObj.h"
 #include "frontend/front_end_scenes.h"
+#include "game/scene_names.h"
+#include "game/tags.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
@@ -192,7 +193,7 @@ void BuildEndingScene(World& w) {
 }  // namespace
 
 void RegisterEndingScene() {
-    Scenes::add(Ending::kSceneName, BuildEndingScene);
+    Scenes::add(std::string(scene::Ending), BuildEndingScene);
 }
 
 void RegisterFrontEndScenes() {

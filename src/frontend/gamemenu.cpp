@@ -1,8 +1,9 @@
 #include "frontend/gamemenu.h"
 
-#include "frame/messages.h"
 #include "frame/world.h"
 #include "frontend/menu_layout.h"
+#include "game/messages.h"
+#include "game/scene_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/sprite_library.h"
 #include "platform/services/local_games_service.h"
@@ -66,7 +67,7 @@ void gamemenu::onStart() {
     ShowTime(user_total_time);
     if (Label* lb = lifeLb.get()) lb->setText(std::to_string(user.LoadTotalLife()));
     if (Label* lb = stageLb.get())
-        lb->setText("LEVEL " + std::to_string(user_current_world) + "-" + std::to_string(user_current_level));
+        lb->setText("LEVEL " + LevelSceneName(user_current_world, user_current_level));
     LoadVolume();
     LoadButtonSound();
 
@@ -151,8 +152,8 @@ void gamemenu::OnClickStart() {
 
 Sequence gamemenu::WaitStart() {
     co_await wait(0.5f);
-    loading::str = std::to_string(user_current_world) + "-" + std::to_string(user_current_level);
-    world().loadScene(loading::kSceneName);
+    loading::str = LevelSceneName(user_current_world, user_current_level);
+    world().loadScene(scene::Loading);
 }
 
 void gamemenu::OnClickCredits() {
@@ -162,7 +163,7 @@ void gamemenu::OnClickCredits() {
 
 Sequence gamemenu::WaitCredits() {
     co_await wait(0.5f);
-    co_await world().loadSceneAsync("credits");
+    co_await world().loadSceneAsync(scene::Credits);
 }
 
 void gamemenu::OnClickBack1() {
@@ -172,7 +173,7 @@ void gamemenu::OnClickBack1() {
 
 Sequence gamemenu::WaitBack1() {
     co_await wait(0.5f);
-    co_await world().loadSceneAsync("mainmenu");
+    co_await world().loadSceneAsync(scene::Title);
 }
 
 void gamemenu::OnClickOption() {

@@ -27,7 +27,6 @@ class RewardAdManager;
 
 class gamemenu : public Script<gamemenu> {
   public:
-    static constexpr const char* kSceneName = "gamemenuscene";
 
     Ref<Label> lifeLb, stageLb, timeLb;
     Ref<Button> optionsBtn, leaderboardsBtn, startBtn, backBtn1, backBtn2, creditsBtn, yesBtn, noBtn,

@@ -1,6 +1,7 @@
 #include "frontend/gameover.h"
 
 #include "frame/world.h"
+#include "game/scene_names.h"
 #include "platform/ui/tweens.h"
 #include "platform/ui/ui_play_sound.h"
 
@@ -43,7 +44,7 @@ void gameover::OnClickExit() {
 Sequence gameover::Wait() {
     Tween::FadeOut(world(), 0.5f);
     co_await wait(0.5f);
-    co_await world().loadSceneAsync(gameover_mode ? "mainmenu" : "gamemenuscene");
+    co_await world().loadSceneAsync(gameover_mode ? scene::Title : scene::MainMenu);
 }
 
 }  // namespace hl

@@ -11,7 +11,6 @@ namespace hl {
 
 class gameover : public Script<gameover> {
   public:
-    static constexpr const char* kSceneName = "gameover";
 
     Ref<Button> exitBtn;
     bool gameover_mode = true;

@@ -2,6 +2,7 @@
 #include "frontend/front_end_scenes.h"
 #include "frontend/gameover.h"
 #include "frontend/menu_layout.h"
+#include "game/scene_names.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/widget_builder.h"
@@ -36,7 +37,7 @@ void BuildGameOverScene(World& w) {
 }  // namespace
 
 void RegisterGameOverScene() {
-    Scenes::add(gameover::kSceneName, BuildGameOverScene);
+    Scenes::add(std::string(scene::GameOver), BuildGameOverScene);
 }
 
 }  // namespace hl

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "frame/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"

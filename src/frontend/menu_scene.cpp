@@ -7,6 +7,8 @@
 #include "frontend/front_end_scenes.h"
 #include "frontend/gamemenu.h"
 #include "frontend/menu_layout.h"
+#include "game/scene_names.h"
+#include "game/sound_effects.h"
 #include "platform/services/purchase_button.h"
 #include "platform/services/services_config.h"
 #include "platform/services/widget_builder.h"
@@ -208,7 +210,7 @@ void BuildMenuScene(World& w) {
     BuildWorldBackdrop(w, user.LoadCurrentWorld());
     GameObject& menuObj = w.createObject("GameMenu");
     auto* menu = menuObj.addComponent<gamemenu>();
-    if (AudioSystem* audio = AudioSystem::current()) menu->snd_life = {audio->clip("snd_life"), "snd_life"};
+    menu->snd_life = ClipNamed("snd_life");
 
     BuildMainPanel(w, *menu);
     BuildBottomBar(w, *menu, menuObj);
@@ -227,7 +229,7 @@ void BuildMenuScene(World& w) {
 }  // namespace
 
 void RegisterMenuScene() {
-    Scenes::add(gamemenu::kSceneName, BuildMenuScene);
+    Scenes::add(std::string(scene::MainMenu), BuildMenuScene);
 }
 
 }  // namespace hl

@@ -6,6 +6,7 @@
 #include "frontend/front_end_scenes.h"
 #include "frontend/mainmenuObj.h"
 #include "frontend/menu_layout.h"
+#include "game/scene_names.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/widget_builder.h"
@@ -59,7 +60,8 @@ void BuildTitleScene(World& w) {
 }  // namespace
 
 void RegisterTitleScene() {
-    Scenes::add(std::string(Scenes::kTitle), BuildTitleScene);
+    Scenes::add(std::string(scene::Title), BuildTitleScene);
+    Scenes::setFallback(std::string(scene::Title));  // a scene name that does not exist opens the title
     RegisterFrontEndScenes();
 }
 

@@ -6,9 +6,10 @@
 #include <sstream>
 
 #include "frame/log.h"
-#include "frame/messages.h"
-#include "frame/tags.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/scene_names.h"
+#include "game/tags.h"
 #include "levels/tile_merge.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -184,7 +185,7 @@ std::filesystem::path LevelFiles::folder() {
 }
 
 std::filesystem::path LevelFiles::pathFor(int world, int level) {
-    return folder() / (std::to_string(world) + "-" + std::to_string(level) + ".level");
+    return folder() / (LevelSceneName(world, level) + ".level");
 }
 
 bool LevelFiles::read(const std::filesystem::path& path, std::string& text, std::string& error) {
@@ -214,7 +215,7 @@ void LevelInfo::onCreate() {
             if (const FieldInfo* f = b->classInfo().field("startTime"))
                 set = f->parse(*b, detail::formatFloat(time), none, why) || set;
         if (!set && !gm->getComponents<Behaviour>().empty())
-            Log::error("level " + std::to_string(worldNumber) + "-" + std::to_string(levelNumber) +
+            Log::error("level " + LevelSceneName(worldNumber, levelNumber) +
                        ": the stage manager has no 'startTime' to take the level's time");
     }
     if (hasStart)
@@ -335,7 +336,7 @@ bool LoadLevelInto(World& w, GameObject& stageData, int worldNumber, int levelNu
         Log::error(error);
         return false;
     }
-    LevelParse parsed = ParseLevel(text, std::to_string(worldNumber) + "-" + std::to_string(levelNumber));
+    LevelParse parsed = ParseLevel(text, LevelSceneName(worldNumber, levelNumber));
     if (parsed.ok()) BuildLevelContent(w, stageData, parsed.level, parsed.errors);
     for (const LevelError& e : parsed.errors) Log::error(e.format(path.string()));
     return parsed.ok();

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "frame/fields.h"
+#include "game/scene_names.h"
 
 namespace hl {
 namespace {
@@ -164,7 +165,7 @@ class Parser {
         if (!headerSeen.count("level")) error(1, 1, "the header has no 'level'");
         if (lv.theme == 0) lv.theme = lv.world;
         if (!expectedName.empty() && lv.world > 0 && lv.level > 0) {
-            const std::string named = std::to_string(lv.world) + "-" + std::to_string(lv.level);
+            const std::string named = LevelSceneName(lv.world, lv.level);
             if (named != expectedName)
                 error(
                     worldLine_, 1,

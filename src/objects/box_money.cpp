@@ -1,10 +1,10 @@
 #include "objects/box_money.h"
 
-#include "enemies/player_contact.h"
-#include "enemies/sound_effects.h"
 #include "frame/contact.h"
-#include "frame/tags.h"
 #include "frame/world.h"
+#include "game/player_contact.h"
+#include "game/sound_effects.h"
+#include "game/tags.h"
 #include "objects/box_bump.h"
 #include "platform/physics/rigidbody2d.h"
 #include "state/run_state.h"

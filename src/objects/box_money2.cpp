@@ -1,9 +1,9 @@
 #include "objects/box_money2.h"
 
-#include "enemies/player_contact.h"
-#include "enemies/sound_effects.h"
 #include "frame/contact.h"
 #include "frame/world.h"
+#include "game/player_contact.h"
+#include "game/sound_effects.h"
 #include "objects/box_bump.h"
 #include "platform/physics/rigidbody2d.h"
 #include "state/run_state.h"

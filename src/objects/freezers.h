@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frame/game_object.h"
-#include "frame/messages.h"
 #include "frame/script.h"
+#include "game/messages.h"
 #include "platform/render/animator.h"
 
 namespace hl {

@@ -1,9 +1,9 @@
 #include "objects/money.h"
 
-#include "enemies/object_pool.h"
-#include "enemies/player_contact.h"
-#include "enemies/sound_effects.h"
 #include "frame/log.h"
+#include "game/object_pool.h"
+#include "game/player_contact.h"
+#include "game/sound_effects.h"
 #include "platform/physics/collider2d.h"
 #include "state/run_state.h"
 

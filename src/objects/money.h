@@ -3,8 +3,8 @@
 // count, the pickup effect from the pool, and the coin leaves the scene (back to its pool, or destroyed when
 // it was placed in the level). Coins animate only while on screen. Nothing is taken while the stage is lost.
 
-#include "enemies/effect_control.h"
 #include "frame/script.h"
+#include "game/effect_control.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/animator.h"
 

@@ -1,8 +1,8 @@
 #include "objects/moving_money.h"
 
 #include "frame/log.h"
-#include "frame/tags.h"
 #include "frame/world.h"
+#include "game/tags.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/camera.h"
 

@@ -1,10 +1,10 @@
 #include "objects/object_templates.h"
 
 #include "enemies/enemy_templates.h"
-#include "enemies/sound_effects.h"
 #include "frame/scenes.h"
-#include "frame/tags.h"
 #include "frame/world.h"
+#include "game/sound_effects.h"
+#include "game/tags.h"
 #include "objects/box_money.h"
 #include "objects/box_money2.h"
 #include "objects/money.h"

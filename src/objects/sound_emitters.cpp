@@ -1,11 +1,11 @@
 #include "objects/sound_emitters.h"
 
-#include "enemies/player_contact.h"
-#include "enemies/sound_effects.h"
 #include "frame/contact.h"
 #include "frame/log.h"
-#include "frame/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/player_contact.h"
+#include "game/sound_effects.h"
 #include "platform/physics/collider2d.h"
 #include "state/run_state.h"
 

@@ -8,9 +8,9 @@
 // The trigger emitters count the player's object once however many of its colliders come in: the first one
 // starts the sound, the last one out stops it.
 
-#include "enemies/player_contact.h"
-#include "frame/messages.h"
 #include "frame/script.h"
+#include "game/messages.h"
+#include "game/player_contact.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 

@@ -1,10 +1,10 @@
 #include "player/camera_active_obj.h"
 
-#include "enemies/SoundManager.h"
 #include "frame/game_object.h"
+#include "game/SoundManager.h"
+#include "game/player_contact.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "player/player_tags.h"
 #include "state/run_state.h"
 
 namespace hl {
@@ -28,7 +28,7 @@ void CameraActiveObj::onBecameInvisible() {
 }
 
 void CameraActiveObj::onContactBegin(const Contact& c) {
-    if (!c.gameObject || !IsPlayerTagged(*c.gameObject) || !ManagerRunState::isSound) return;
+    if (!c.gameObject || !IsPlayerOrUndead(*c.gameObject) || !ManagerRunState::isSound) return;
     if (SoundManager* sm = SoundManager::instance.get()) sm->RandomizeSfx(snd_touch);
 }
 

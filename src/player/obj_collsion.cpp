@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "enemies/effect_control.h"
-#include "enemies/object_pool.h"
 #include "frame/game_object.h"
-#include "frame/messages.h"
-#include "frame/tags.h"
 #include "frame/world.h"
+#include "game/effect_control.h"
+#include "game/messages.h"
+#include "game/object_pool.h"
+#include "game/tags.h"
 #include "platform/physics/collider2d.h"
 
 namespace hl {

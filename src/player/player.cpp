@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "enemies/SoundManager.h"
-#include "enemies/effect_control.h"
-#include "enemies/object_pool.h"
 #include "frame/game_object.h"
 #include "frame/log.h"
-#include "frame/messages.h"
-#include "frame/tags.h"
 #include "frame/world.h"
+#include "game/SoundManager.h"
+#include "game/effect_control.h"
+#include "game/messages.h"
+#include "game/object_pool.h"
+#include "game/tags.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics2d.h"

@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "enemies/object_pool.h"
 #include "frame/game_object.h"
-#include "frame/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/object_pool.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/animator.h"
 #include "player/player.h"

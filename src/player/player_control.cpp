@@ -1,11 +1,11 @@
 #include "player/player_control.h"
 
-#include "frame/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/player_contact.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "player/player_tags.h"
 #include "state/run_state.h"
 
 namespace hl {
@@ -36,7 +36,7 @@ void PlayerControl::onCreate() {
 }
 
 GameObject* PlayerControl::playerIn(GameObject& other) {
-    if (!IsPlayerTagged(other)) return nullptr;
+    if (!IsPlayerOrUndead(other)) return nullptr;
     if (!playerTransform) {
         // The level's objects can come to life before its frame brings the player in.
         playerTransform = player = &other;

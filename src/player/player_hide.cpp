@@ -1,6 +1,6 @@
 #include "player/player_hide.h"
 
-#include "enemies/object_pool.h"
+#include "game/object_pool.h"
 
 namespace hl {
 

@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "enemies/effect_control.h"
 #include "enemies/enemy_templates.h"
 #include "frame/game_object.h"
 #include "frame/log.h"
-#include "frame/messages.h"
 #include "frame/scenes.h"
-#include "frame/tags.h"
 #include "frame/world.h"
+#include "game/effect_control.h"
+#include "game/messages.h"
+#include "game/sound_effects.h"
+#include "game/tags.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
@@ -42,13 +43,6 @@ constexpr int kCameraAreaLayer = 2;
 // A background picture is 512 x 320 px: 5.12 units wide at 100 px per unit, exactly the view's height.
 constexpr float kLayerPeriod = 5.12f;
 constexpr int kLayerCopies = 4;
-
-AudioClipRef clipNamed(std::string_view name) {
-    AudioClipRef ref;
-    ref.name = std::string(name);
-    if (AudioSystem* audio = AudioSystem::current()) ref.clip = audio->clip(name);
-    return ref;
-}
 
 GameObject& child(GameObject& parent, std::string name, Vec3 localPosition) {
     GameObject& go = parent.world().createObject(std::move(name), &parent);
@@ -104,8 +98,8 @@ GameObject& BuildPlayer(GameObject& parent) {
     auto* p = go.addComponent<Player>();
     p->layerMask = LayerMask(LayerMask::Of(Layers::Default).value | LayerMask::Of(Layers::UsedObject).value |
                              LayerMask::Of(Layers::Tile).value);
-    p->snd_jump = clipNamed("snd_jump");
-    p->snd_damage = clipNamed("snd_damage");
+    p->snd_jump = ClipNamed("snd_jump");
+    p->snd_damage = ClipNamed("snd_damage");
     p->boxColl = box;
     p->anim = anim;
     p->player_sprite = sr;

@@ -1,8 +1,8 @@
 #include "services/RewardAdManager.h"
 
 #include "frame/log.h"
-#include "frame/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
 #include "platform/services/services_config.h"
 
 namespace hl {

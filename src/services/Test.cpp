@@ -2,9 +2,9 @@
 
 #include "frame/log.h"
 #include "frame/world.h"
+#include "game/scene_names.h"
 #include "platform/render/camera.h"
 #include "platform/services/widget_builder.h"
-#include "stage/level_names.h"
 #include "state/run_state.h"
 
 namespace hl {

@@ -1,9 +1,9 @@
 #include "stage/Flag.h"
 
 #include "frame/log.h"
-#include "frame/messages.h"
-#include "frame/tags.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/player_contact.h"
 #include "platform/physics/collider2d.h"
 
 namespace hl {
@@ -22,7 +22,7 @@ void Flag::onBecameInvisible() {
 
 void Flag::onTriggerEnter(Collider2D& other) {
     GameObject& partner = other.gameObject();
-    if (!partner.compareTag(tag::Player) && !partner.compareTag(tag::UNDEAD)) return;
+    if (!IsPlayerOrUndead(partner)) return;
     Ref<GameObject> who(partner);
     if (GameObject* gm = world().find(objname::GameManager)) {
         Log::line("ChoiceLife");

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "frame/messages.h"
 #include "frame/scenes.h"
 #include "frame/world.h"
-#include "objects/SoundManager.h"
+#include "game/SoundManager.h"
+#include "game/messages.h"
+#include "game/sound_effects.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/ui_sprite.h"
 #include "player/player_rig.h"
@@ -16,11 +17,6 @@
 
 namespace hl {
 namespace {
-
-AudioClipRef clip(const char* name) {
-    AudioSystem* audio = AudioSystem::current();
-    return {audio ? audio->clip(name) : nullptr, name};
-}
 
 void buildSoundManager(GameObject& root) {
     World& w = root.world();
@@ -34,9 +30,9 @@ void buildSoundManager(GameObject& root) {
 
 void wireManager(manager& m, const StageUi& ui, GameObject& player, World& w) {
     m.player = &player;
-    m.snd_count = clip("snd_count");
-    m.snd_button = clip("snd_button");
-    m.snd_firework = clip("snd_firework");
+    m.snd_count = ClipNamed("snd_count");
+    m.snd_button = ClipNamed("snd_button");
+    m.snd_firework = ClipNamed("snd_firework");
     m.timeIcon = ui.timeIcon;
     m.timeLb2 = ui.timeLb;
     m.moneyLb2 = ui.moneyLb;

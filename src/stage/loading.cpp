@@ -1,7 +1,7 @@
 #include "stage/loading.h"
 
 #include "frame/world.h"
-#include "stage/level_names.h"
+#include "game/scene_names.h"
 
 namespace hl {
 
@@ -29,7 +29,7 @@ void loading::onFrame() {
 
 void OpenLevel(World& world, int worldNumber, int level) {
     loading::str = LevelSceneName(worldNumber, level);
-    world.loadScene(loading::kSceneName);
+    world.loadScene(scene::Loading);
 }
 
 }  // namespace hl

@@ -10,7 +10,6 @@ namespace hl {
 
 class loading : public Script<loading>, public LoadingRunState {
   public:
-    static constexpr const char* kSceneName = "loading";
 
     Ref<Label> loadingLb;
     float l_time = 0;

@@ -108,7 +108,6 @@ class manager : public Script<manager>, public ManagerRunState {
     void setGroups(bool on);
     /// Pauses the level music and plays the end jingle `clip` through the sound-effects player.
     void silenceMusic(const AudioClipRef& clip);
-    ClipPtr resolve(const AudioClipRef& clip) const;
     void playSfx(const AudioClipRef& clip);
     void playAtManager(const AudioClipRef& clip);
     void leaveThroughBlackScreen();

@@ -2,8 +2,8 @@
 // background.
 
 #include "frame/world.h"
+#include "game/scene_names.h"
 #include "platform/backend/backend.h"
-#include "stage/level_names.h"
 #include "stage/loading.h"
 #include "stage/manager.h"
 
@@ -60,7 +60,7 @@ void manager::OnClickHome() {
     }
     t.timeScale = 1;
     temp_time = 0;
-    world().loadScene(Scenes::kTitle);
+    world().loadScene(scene::Title);
 }
 
 void manager::OnClickRestart() {
@@ -73,7 +73,7 @@ void manager::OnClickRestart() {
     t.timeScale = 1;
     temp_time = 0;
     loading::str = LevelSceneName(user_current_world, user_current_level);
-    world().loadScene(loading::kSceneName);
+    world().loadScene(scene::Loading);
 }
 
 void manager::OnClickNext() {
@@ -82,7 +82,7 @@ void manager::OnClickNext() {
     temp_time = 0;
     // After a clear the working copies already name the next level.
     loading::str = LevelSceneName(user_current_world, user_current_level);
-    world().loadScene(loading::kSceneName);
+    world().loadScene(scene::Loading);
 }
 
 void manager::onFrame() {

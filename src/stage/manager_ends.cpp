@@ -2,10 +2,11 @@
 
 #include "frame/events.h"
 #include "frame/log.h"
-#include "frame/messages.h"
-#include "frame/pause_broadcast.h"
-#include "frame/tags.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/pause_broadcast.h"
+#include "game/scene_names.h"
+#include "game/tags.h"
 #include "platform/render/camera.h"
 #include "platform/ui/tweens.h"
 #include "stage/leaderboards.h"
@@ -140,7 +141,7 @@ Sequence manager::StageAllClear() {
     co_await wait(5.0f);
     Tween::FadeOut(world(), 0.5f);
     co_await wait(0.5f);
-    co_await world().loadSceneAsync("ending");
+    co_await world().loadSceneAsync(scene::Ending);
 }
 
 void manager::SendGameOver() {
@@ -220,7 +221,7 @@ Sequence manager::GameOver() {
         state = STATE::END;
     } else {
         co_await wait(3.0f);
-        co_await world().loadSceneAsync("gameover");
+        co_await world().loadSceneAsync(scene::GameOver);
     }
 }
 

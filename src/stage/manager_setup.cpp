@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "frame/events.h"
-#include "frame/messages.h"
-#include "frame/tags.h"
 #include "frame/world.h"
-#include "objects/SoundManager.h"
+#include "game/SoundManager.h"
+#include "game/messages.h"
+#include "game/sound_effects.h"
+#include "game/tags.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/physics2d.h"
 #include "platform/ui/tweens.h"
@@ -17,14 +18,6 @@
 
 namespace hl {
 namespace {
-
-AudioClipRef clipNamed(std::string name) {
-    AudioClipRef ref;
-    AudioSystem* audio = AudioSystem::current();
-    ref.clip = audio ? audio->clip(name) : nullptr;
-    ref.name = std::move(name);
-    return ref;
-}
 
 constexpr Color kYellow{1, 1, 0, 1};
 
@@ -140,12 +133,12 @@ void manager::onStart() {
     user_total_time = user.LoadTotalTime();
 
     const int music = user.LoadMusicNumber();
-    snd_bgm = clipNamed("snd_music" + std::to_string(music));
+    snd_bgm = ClipNamed("snd_music" + std::to_string(music));
     user.SetMusicNumber(music < 8 ? music + 1 : 1);
 
-    snd_clear = clipNamed("snd_levelclear");
-    snd_gameover = clipNamed("snd_gameover");
-    snd_life = clipNamed("snd_life");
+    snd_clear = ClipNamed("snd_levelclear");
+    snd_gameover = ClipNamed("snd_gameover");
+    snd_life = ClipNamed("snd_life");
 
     isMusic = user.LoadMusic();
     sfxVolume = user.LoadSoundVolume();
@@ -182,20 +175,13 @@ void manager::setGroups(bool on) {
     setActive(topLeft, on);
 }
 
-ClipPtr manager::resolve(const AudioClipRef& clip) const {
-    // A clip field set while the world had no audio yet (a template built early) holds only its name.
-    if (clip.clip || clip.name.empty()) return clip.clip;
-    AudioSystem* audio = world().subsystem<AudioSystem>();
-    return audio ? audio->clip(clip.name) : nullptr;
-}
-
 void manager::playSfx(const AudioClipRef& clip) {
-    if (SoundManager::instance) SoundManager::instance->RandomizeSfx(resolve(clip));
+    if (SoundManager::instance) SoundManager::instance->RandomizeSfx(ResolveClip(clip));
 }
 
 void manager::playAtManager(const AudioClipRef& clip) {
     // A 2D level has no listener position to pan by: a clip "at the manager" is a plain one-shot.
-    const ClipPtr c = resolve(clip);
+    const ClipPtr c = ResolveClip(clip);
     if (!c) return;
     if (AudioSystem* audio = world().subsystem<AudioSystem>()) audio->mixer().playOneShot(c, sfxVolume);
 }
@@ -212,7 +198,7 @@ Sequence manager::ReadyGame() {
     if (isMusic) {
         if (AudioSource* music = musicSource()) {
             music->setVolume(user.LoadMusicVolume());
-            music->setClip(resolve(snd_bgm));
+            music->setClip(ResolveClip(snd_bgm));
             music->Play();
         }
     }

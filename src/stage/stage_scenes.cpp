@@ -1,11 +1,11 @@
 #include "stage/stage_scenes.h"
 
-#include "frame/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/scene_names.h"
 #include "levels/level_builder.h"
 #include "platform/ui/label.h"
 #include "stage/level_data.h"
-#include "stage/level_names.h"
 #include "stage/loading.h"
 #include "stage/start_manager.h"
 
@@ -31,7 +31,7 @@ void BuildLevelScene(World& w, LevelId id) {
         // manager, no countdown, no life to lose.
         w.destroy(start);
         w.destroy(stage);
-        w.loadScene(Scenes::kTitle);
+        w.loadScene(scene::Title);
     }
 }
 
@@ -39,7 +39,7 @@ void BuildLevelScene(World& w, LevelId id) {
 
 void RegisterStageScenes() {
     RegisterLevelDataTemplates();
-    Scenes::add(loading::kSceneName, BuildLoadingScene);
+    Scenes::add(std::string(scene::Loading), BuildLoadingScene);
     for (int world = 1; world <= kWorldCount; ++world)
         for (int level = 1; level <= kLevelsPerWorld; ++level)
             Scenes::add(LevelSceneName(world, level),

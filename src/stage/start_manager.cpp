@@ -1,8 +1,8 @@
 #include "stage/start_manager.h"
 
 #include "frame/log.h"
-#include "frame/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
 
 namespace hl {
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "enemies/SoundManager.h"
 #include "enemies/enemy_templates.h"
-#include "enemies/object_pool.h"
-#include "enemies/sound_effects.h"
 #include "frame/log.h"
-#include "frame/messages.h"
-#include "frame/pause_broadcast.h"
-#include "frame/tags.h"
 #include "frame/world.h"
+#include "game/SoundManager.h"
+#include "game/messages.h"
+#include "game/object_pool.h"
+#include "game/pause_broadcast.h"
+#include "game/sound_effects.h"
+#include "game/tags.h"
 #include "platform/art/art_library.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/tags.h"
+#include "game/tags.h"
 #include "recorder.h"
 
 namespace hl::test {

@@ -1,9 +1,7 @@
-// Named messages, the pause broadcast, scene loads and objects kept across them.
+// Named messages, scene loads and objects kept across them.
 
 #include <gtest/gtest.h>
 
-#include "frame/messages.h"
-#include "frame/pause_broadcast.h"
 #include "recorder.h"
 
 namespace hl::test {
@@ -15,17 +13,12 @@ struct Receiver : Script<Receiver> {
     std::string id = "r";
     static void describe(ClassBuilder<Receiver>& c) {
         c.name("Receiver");
-        c.method(msg::PlayerDead, &Receiver::PlayerDead);
-        c.method(msg::ChoiceLife, &Receiver::ChoiceLife);
-        c.method(msg::GameOver, &Receiver::GameOver);
-        c.method(msg::PauseEnemy, &Receiver::Pause);
-        c.method(msg::PauseObject, &Receiver::Pause);
-        c.method(msg::PauseBullet, &Receiver::Pause);
-        c.method(msg::PauseCreate, &Receiver::Pause);
+        c.method("PlayerDead", &Receiver::PlayerDead);
+        c.method("ChoiceLife", &Receiver::ChoiceLife);
+        c.method("GameOver", &Receiver::GameOver);
     }
     void PlayerDead(bool bullet) { calls().push_back(id + " dead " + (bullet ? "bullet" : "touch")); }
     void ChoiceLife(int n) { calls().push_back(id + " choice " + std::to_string(n)); }
-    void Pause() { calls().push_back(id + " paused by " + gameObject().tag()); }
     Sequence GameOver() {
         calls().push_back(id + " game over starts");
         co_await wait(1);
@@ -52,16 +45,16 @@ TEST_F(FrameTest, MessagesReachEveryReceiverOnTheTargetAtOnce) {
     target.addComponent<Receiver>()->id = "b";
 
     calls().clear();
-    EXPECT_EQ(world.sendMessage(target, msg::PlayerDead, true), 2);
+    EXPECT_EQ(world.sendMessage(target, "PlayerDead", true), 2);
     EXPECT_EQ(calls(), (Calls{"a dead bullet", "b dead bullet"}));
     calls().clear();
 
-    target.sendMessage(msg::ChoiceLife, 3, true);
+    target.sendMessage("ChoiceLife", 3, true);
     EXPECT_EQ(calls(), (Calls{"a choice 3", "b choice 3"}));
     calls().clear();
 
     // A receiver that is a sequence starts as a sequence of its script.
-    world.sendMessage(target, msg::GameOver);
+    world.sendMessage(target, "GameOver");
     EXPECT_EQ(calls(), (Calls{"a game over starts", "b game over starts"}));
     world.frames(61);
     std::erase_if(calls(), [](const std::string& c) { return c.starts_with("plain."); });
@@ -70,34 +63,17 @@ TEST_F(FrameTest, MessagesReachEveryReceiverOnTheTargetAtOnce) {
 
 TEST_F(FrameTest, MissingReceiversAreIgnoredUnlessRequired) {
     auto& menu = world.createObject("menu");
-    EXPECT_EQ(world.sendMessage(menu, msg::PlayerDead), 0);
+    EXPECT_EQ(world.sendMessage(menu, "PlayerDead"), 0);
     EXPECT_TRUE(Log::captured().empty());
 
-    world.sendMessage(menu, msg::ChoiceLife, 2, true);
+    world.sendMessage(menu, "ChoiceLife", 2, true);
     EXPECT_TRUE(Log::contains("error: sendMessage 'ChoiceLife' to 'menu' has no receiver"));
 
     // Inactive objects receive nothing.
     auto& hidden = world.createObject("hidden");
     hidden.addComponent<Receiver>();
     hidden.setActive(false);
-    EXPECT_EQ(world.sendMessage(hidden, msg::PlayerDead), 0);
-}
-
-TEST_F(FrameTest, PauseBroadcastGoesToActiveTaggedObjectsInItsOrder) {
-    auto make = [&](const char* name, const char* tag, bool active) {
-        auto& go = world.createObject(name);
-        go.setTag(tag);
-        go.addComponent<Receiver>()->id = name;
-        go.setActive(active);
-    };
-    make("bullet", "BULLET", true);
-    make("enemy", "ENEMY", true);
-    make("pooled enemy", "ENEMY", false);
-    make("spawner", "CREATE", true);
-    make("lift", "OBJECT", true);
-    PauseBroadcast(world);
-    EXPECT_EQ(calls(), (Calls{"spawner paused by CREATE", "enemy paused by ENEMY", "lift paused by OBJECT",
-                              "bullet paused by BULLET"}));
+    EXPECT_EQ(world.sendMessage(hidden, "PlayerDead"), 0);
 }
 
 TEST_F(FrameTest, AsyncLoadReplacesTheSceneButKeepsObjectsMarkedToStay) {
@@ -120,10 +96,11 @@ TEST_F(FrameTest, AsyncLoadReplacesTheSceneButKeepsObjectsMarkedToStay) {
 }
 
 TEST_F(FrameTest, AMissingSceneOpensTheTitleInsteadOfCrashing) {
-    Scenes::add(std::string(Scenes::kTitle), [](World& w) { w.createObject("title"); });
+    Scenes::add("mainmenu", [](World& w) { w.createObject("title"); });
+    Scenes::setFallback("mainmenu");
     world.loadScene("9-1");
     world.frame(1 / 60.0f);
-    EXPECT_EQ(world.sceneName(), Scenes::kTitle);
+    EXPECT_EQ(world.sceneName(), "mainmenu");
     EXPECT_TRUE(Log::contains("no scene named '9-1'; opening the title scene 'mainmenu' instead"));
 }
 

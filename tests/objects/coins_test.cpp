@@ -1,7 +1,7 @@
 // Coins and coin boxes on a headless stage, and the pooled pickup effect that recycles itself.
 
-#include "enemies/effect_control.h"
 #include "enemies/stage_world.h"
+#include "game/effect_control.h"
 #include "objects/box_money.h"
 #include "objects/box_money2.h"
 #include "objects/money.h"

@@ -1,7 +1,7 @@
 // Sound emitters, the pause freezers, RandomEffect and the pooled effects' one sound per activation.
 
-#include "enemies/effect_control.h"
 #include "enemies/stage_world.h"
+#include "game/effect_control.h"
 #include "objects/freezers.h"
 #include "objects/object_templates.h"
 #include "objects/sound_emitters.h"

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "enemies/effect_control.h"
 #include "enemies/enemy_templates.h"
+#include "game/effect_control.h"
 #include "player/background.h"
 #include "player/camera_active_obj.h"
 #include "player/camera_moving.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "enemies/effect_control.h"
-#include "frame/tags.h"
+#include "game/effect_control.h"
+#include "game/tags.h"
 #include "player/background_wrap.h"
 #include "player/player_hide.h"
 #include "player_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/tags.h"
+#include "game/tags.h"
 #include "player/player_control.h"
 #include "player_fixture.h"
 

@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "enemies/SoundManager.h"
 #include "frame/game_object.h"
 #include "frame/log.h"
-#include "frame/messages.h"
 #include "frame/scenes.h"
 #include "frame/script.h"
-#include "frame/tags.h"
 #include "frame/world.h"
+#include "game/SoundManager.h"
+#include "game/messages.h"
+#include "game/tags.h"
 #include "platform/art/art_library.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"

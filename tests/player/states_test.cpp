@@ -1,8 +1,8 @@
 // Heart break, death, fall-out, the stomp window and bounce, time-out and arrival.
 
-#include "enemies/effect_control.h"
-#include "enemies/object_pool.h"
-#include "frame/tags.h"
+#include "game/effect_control.h"
+#include "game/object_pool.h"
+#include "game/tags.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/ui/tweens.h"
 #include "player_fixture.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "frame/log.h"
-#include "frame/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/animator.h"
 #include "stage/Flag.h"

@@ -1,7 +1,7 @@
 // The ends of a level: the stage clear, the all clear after world 8 level 10, and the game over, each with
 // the record it leaves and what it reports to the leaderboards.
 
-#include "frame/tags.h"
+#include "game/tags.h"
 #include "platform/ui/ui_touch_area.h"
 #include "stage/leaderboards.h"
 #include "stage_fixture.h"

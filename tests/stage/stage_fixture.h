@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "frame/log.h"
-#include "frame/messages.h"
 #include "frame/scenes.h"
-#include "frame/tags.h"
 #include "frame/world.h"
+#include "game/SoundManager.h"
+#include "game/messages.h"
+#include "game/tags.h"
 #include "levels/level_builder.h"
-#include "objects/SoundManager.h"
 #include "objects/object_templates.h"
 #include "platform/art/art_library.h"
 #include "platform/audio/audio_clips.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "frame/log.h"
-#include "frame/messages.h"
 #include "frame/world.h"
-#include "stage/level_names.h"
+#include "game/messages.h"
+#include "game/scene_names.h"
 #include "stage/loading.h"
 #include "stage/stage_scenes.h"
 #include "stage/start_manager.h"
@@ -37,7 +37,8 @@ struct StageTest : ::testing::Test {
                 root.world().createObject("GameManager", &root);
                 root.world().createObject(name, &root);
             });
-        Scenes::add(std::string(Scenes::kTitle), [](World& w) { w.createObject("title"); });
+        Scenes::add(std::string(scene::Title), [](World& w) { w.createObject("title"); });
+        Scenes::setFallback(std::string(scene::Title));
         Scenes::add("stage-test", [](World& w) {
             w.createObject("StartManager").addComponent<StartManager>();
             auto& stage = w.createObject("StageData");
@@ -82,13 +83,13 @@ struct LoadingTest : StageTest {
 
 TEST_F(LoadingTest, TheLabelCyclesEveryThirdOfASecondAndTheLevelLoadsAfterHalfASecond) {
     loading::str = "stage-test";
-    world.loadSceneNow(loading::kSceneName);
+    world.loadSceneNow(scene::Loading);
     std::vector<std::pair<int, std::string>> changes;
     std::string last = label()->getText();
     EXPECT_EQ(last, "LOADING");
-    for (int f = 1; f <= 30 && world.sceneName() == loading::kSceneName; ++f) {
+    for (int f = 1; f <= 30 && world.sceneName() == scene::Loading; ++f) {
         world.frame(1 / 60.0f);
-        if (world.sceneName() != loading::kSceneName) break;
+        if (world.sceneName() != scene::Loading) break;
         if (label()->getText() != last) changes.emplace_back(f, last = label()->getText());
     }
     ASSERT_EQ(changes.size(), 1u);
@@ -107,7 +108,7 @@ TEST_F(LoadingTest, TheLabelCyclesEveryThirdOfASecondAndTheLevelLoadsAfterHalfAS
 
 TEST_F(LoadingTest, WithTheAnimationOffTheLabelStaysAndTheLevelStillLoads) {
     loading::str = "stage-test";
-    world.loadSceneNow(loading::kSceneName);
+    world.loadSceneNow(scene::Loading);
     world.find("LoadingScreen")->getComponent<loading>()->textLoading_mode = false;
     world.frames(29);
     EXPECT_EQ(label()->getText(), "LOADING");
@@ -118,7 +119,7 @@ TEST_F(LoadingTest, WithTheAnimationOffTheLabelStaysAndTheLevelStillLoads) {
 TEST_F(LoadingTest, AWorldThatDoesNotExistFallsBackToTheTitle) {
     OpenLevel(world, 9, 1);  // a tampered or old record
     world.frames(40);
-    EXPECT_EQ(world.sceneName(), Scenes::kTitle);
+    EXPECT_EQ(world.sceneName(), scene::Title);
     EXPECT_TRUE(Log::contains("no scene named '9-1'"));
     EXPECT_FALSE(ParseLevelName("9-1"));
     EXPECT_FALSE(ParseLevelName("1-11"));

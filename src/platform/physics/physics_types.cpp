@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "frame/layers.h"
 #include "frame/log.h"
-#include "frame/tags.h"
 
 namespace hl {
 namespace {

@@ -41,7 +41,7 @@ struct LayerMask {
     static constexpr LayerMask Of(int layer) {
         return layer >= 0 && layer < 32 ? LayerMask(1u << layer) : Nothing();
     }
-    /// The mask of the named layers (frame/tags.h); an unknown name adds nothing and logs an error.
+    /// The mask of the named layers (game/tags.h); an unknown name adds nothing and logs an error.
     static LayerMask GetMask(std::initializer_list<std::string_view> names);
 
     constexpr bool contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer) & 1u; }

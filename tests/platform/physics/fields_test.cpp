@@ -1,7 +1,7 @@
 // Field tables: templates and level files set physics components by name, and copies clone them.
 
 #include "frame/scenes.h"
-#include "frame/tags.h"
+#include "game/tags.h"
 #include "physics_fixture.h"
 
 namespace hl::test {

@@ -1,6 +1,6 @@
 // Line casts, ray casts and overlap queries.
 
-#include "frame/tags.h"
+#include "game/tags.h"
 #include "physics_fixture.h"
 
 namespace hl::test {

@@ -1,4 +1,4 @@
-#include "enemies/SoundManager.h"
+#include "game/SoundManager.h"
 
 #include "frame/log.h"
 #include "frame/random.h"

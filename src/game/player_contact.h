@@ -12,7 +12,7 @@
 
 #include "frame/game_object.h"
 #include "frame/ref.h"
-#include "frame/tags.h"
+#include "game/tags.h"
 
 namespace hl {
 

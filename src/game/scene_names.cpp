@@ -1,4 +1,4 @@
-#include "stage/level_names.h"
+#include "game/scene_names.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
 // The object pool: first in first out, destroyed entries skipped, plain copies without a pool, one pool per scene.
 
-#include "enemies/object_pool.h"
+#include "game/object_pool.h"
 
 #include <gtest/gtest.h>
 

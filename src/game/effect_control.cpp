@@ -1,9 +1,9 @@
-#include "enemies/effect_control.h"
+#include "game/effect_control.h"
 
-#include "enemies/object_pool.h"
-#include "enemies/sound_effects.h"
 #include "frame/game_object.h"
 #include "frame/world.h"
+#include "game/object_pool.h"
+#include "game/sound_effects.h"
 #include "state/run_state.h"
 
 namespace hl {

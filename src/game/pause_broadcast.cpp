@@ -1,8 +1,8 @@
-#include "frame/pause_broadcast.h"
+#include "game/pause_broadcast.h"
 
-#include "frame/messages.h"
-#include "frame/tags.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/tags.h"
 
 namespace hl {
 

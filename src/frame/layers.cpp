@@ -1,4 +1,4 @@
-#include "frame/tags.h"
+#include "frame/layers.h"
 
 #include <array>
 

@@ -1,20 +1,7 @@
 #pragma once
-// Tags and layers as the game's data writes them. Every tag comparison in the game uses one of these.
+// Layer numbers and their names, as physics filters, level files and tools write them.
 
 #include <string_view>
-
-namespace hl::tag {
-inline constexpr std::string_view Player = "Player";
-inline constexpr std::string_view UNDEAD = "UNDEAD";
-inline constexpr std::string_view ENEMY = "ENEMY";
-inline constexpr std::string_view OBJECT = "OBJECT";
-inline constexpr std::string_view BULLET = "BULLET";
-inline constexpr std::string_view CREATE = "CREATE";
-inline constexpr std::string_view TILE = "TILE";
-inline constexpr std::string_view TILE2 = "TILE2";
-inline constexpr std::string_view CameraActive = "CameraActive";
-inline constexpr std::string_view Untagged = "Untagged";
-}  // namespace hl::tag
 
 namespace hl {
 

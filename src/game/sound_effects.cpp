@@ -1,6 +1,6 @@
-#include "enemies/sound_effects.h"
+#include "game/sound_effects.h"
 
-#include "enemies/SoundManager.h"
+#include "game/SoundManager.h"
 
 namespace hl {
 

@@ -1,4 +1,4 @@
-#include "enemies/object_pool.h"
+#include "game/object_pool.h"
 
 namespace hl {
 

@@ -1,6 +1,6 @@
 // The sound-effects player: a ring of ten sources, varied pitch, one player per scene.
 
-#include "objects/SoundManager.h"
+#include "game/SoundManager.h"
 
 #include <gtest/gtest.h>
 
