@@ -67,10 +67,8 @@ void BM_WholeLevel(benchmark::State& state) {
             last = e;
         });
         auto world = std::make_unique<World>();
-        SetUpGame(*world);
-        world->addSubsystem(std::make_unique<AudioSystem>(&clips));
-        UISystem::install(*world);
-        InputSystem& input = InputSystem::install(*world);
+        SetUpGame(*world, {&clips});
+        InputSystem& input = *world->subsystem<InputSystem>();
         HeadlessBackend backend(HeadlessOptions{{1280, 720}, draw});
         backend.attach(*world);
         user.SetCurrentLevel(level);

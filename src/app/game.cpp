@@ -13,6 +13,7 @@
 #include "frame/log.h"
 #include "frame/random.h"
 #include "frame/world.h"
+#include "game/game_world.h"
 #include "frontend/title_scene.h"
 #include "game/scene_names.h"
 #include "game/tags.h"
@@ -38,7 +39,7 @@
 
 namespace hl {
 
-void SetUpGame(World& world) {
+void SetUpGame(World& world, GameWorldParts parts) {
     static const bool registered = [] {
         RegisterTitleScene();
         RegisterObjectTemplates();  // coins, boxes, enemies, bullets and effects that level files place
@@ -49,13 +50,7 @@ void SetUpGame(World& world) {
         return true;
     }();
     (void)registered;
-    world.addSubsystem(std::make_unique<RecordFlush>());
-    PhysicsSystem& physics = world.addSubsystem(std::make_unique<PhysicsSystem>());
-    // The game's layer settings. Enemies meet the player through their trigger areas only: a solid foot that
-    // also blocked the runner would pin a blinking (unhurtable) player against a walker it should pass
-    // through. Feet do not meet other enemies either, as enemies pass through each other.
-    for (int other : {Layers::PlayerLayer, Layers::EnemyFoot, Layers::Enemy})
-        physics.IgnoreLayerCollision(Layers::EnemyFoot, other);
+    AssembleGameWorld(world, std::move(parts));
 }
 
 bool OpenRecord(const Options& options) {
@@ -134,11 +129,8 @@ int RunGame(const Options& options) {
     AudioClips clips(assets);
     clips.startBackgroundRendering();
 
-    World world;
-    SetUpGame(world);
-    auto& audio = world.addSubsystem(std::make_unique<AudioSystem>(&clips));
-    UISystem::install(world);
-    InputSystem& input = InputSystem::install(world);
+    GameWorldParts parts;
+    parts.clips = &clips;
     if (options.trace) {
         std::string error;
         auto t = std::make_unique<PlayerTrace>(*options.trace, error);
@@ -146,9 +138,12 @@ int RunGame(const Options& options) {
             Log::error(error);
             return 1;
         }
-        // After the physics: each row is the state a step left behind.
-        world.addSubsystem(std::move(t));
+        parts.stepObserver = std::move(t);  // after the physics: each row is the state a step left behind
     }
+    World world;
+    SetUpGame(world, std::move(parts));
+    AudioSystem& audio = *world.subsystem<AudioSystem>();
+    InputSystem& input = *world.subsystem<InputSystem>();
 
     std::unique_ptr<Backend> backend;
     if (options.headless) {

@@ -3,13 +3,14 @@
 // opened, the first scene chosen from the command line.
 
 #include "app/command_line.h"
+#include "game/game_world.h"
 
 namespace hl {
 
 class World;
 
-/// Registers scenes and templates (once per process) and adds the subsystems to `world`.
-void SetUpGame(World& world);
+/// Registers scenes and templates (once per process) and assembles `world` (game/game_world.h).
+void SetUpGame(World& world, GameWorldParts parts = {});
 /// Opens the saved record in the folder the options name (or the user's data folder). False when it cannot
 /// be used at all; the reason has been logged and the game runs with an in-memory record.
 bool OpenRecord(const Options& options);

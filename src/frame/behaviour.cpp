@@ -141,6 +141,8 @@ void Behaviour::tickSequences(uint64_t frame, double now) {
             case WaitKind::Child: ready = false; break;  // the child is the leaf; never here
         }
         if (!ready) continue;
+        p.followsWait = p.wait == WaitKind::Seconds;
+        p.previousDue = p.suspendedAt + p.waitSeconds;
         p.wait = WaitKind::None;
         p.predicate = nullptr;
         resumeEntry(e, leaf);

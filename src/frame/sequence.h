@@ -32,7 +32,11 @@ public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double waitSeconds = 0;     // requested length of a Seconds wait
-        double suspendedAt = 0;     // game time at the suspension
+        double suspendedAt = 0;     // game time the wait counts from
+        // A wait that follows another at once counts from when the previous one was due, not from the frame
+        // it woke in, so a chain of short waits keeps its total (thirty 0.05 s waits last 1.5 s).
+        double previousDue = 0;
+        bool followsWait = false;
         uint64_t suspendedFrame = 0;
         std::function<bool()> predicate;
         std::shared_ptr<LoadOperation> load;
@@ -121,6 +125,8 @@ struct WaitAwaiter {
         p.suspendedFrame = currentFrameForWaits();
         p.suspendedAt = currentTimeForWaits();
         setup(p);
+        if (p.wait == WaitKind::Seconds && p.followsWait) p.suspendedAt = p.previousDue;
+        p.followsWait = false;
     }
     void await_resume() const noexcept {}
 };

@@ -1,6 +1,7 @@
 #include "frame/world.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "frame/events.h"
 #include "frame/log.h"
@@ -8,6 +9,15 @@
 namespace hl {
 namespace {
 World* s_current = nullptr;
+
+// Held while the subsystem list is walked: addSubsystem refuses meanwhile.
+struct Lock {
+    explicit Lock(int& depth) : depth_(depth) { ++depth_; }
+    ~Lock() { --depth_; }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    int& depth_;
+};
 
 }  // namespace
 
@@ -321,7 +331,10 @@ void World::performLoad(const std::string& name, const std::shared_ptr<LoadOpera
         if (!o.destroyed_ && !o.transform().parent() && !o.keepAcrossLoads_) destroy(o);
     }
     releaseDestroyed();
-    for (auto& s : subsystems_) s->sceneUnloaded(*this);
+    {
+        const Lock locked(walkingSubsystems_);
+        for (auto& s : subsystems_) s->sceneUnloaded(*this);
+    }
     sceneName_ = target;
     ++sceneGeneration_;
     {
@@ -379,8 +392,16 @@ void World::tickScheduled() {
     });
 }
 
+void World::refuseSubsystem(const char* type) {
+    const std::string text = std::string("World::addSubsystem: a subsystem (") + type +
+                             ") was added during a frame; every subsystem must be added before the first frame";
+    Log::error(text);
+    throw std::logic_error(text);
+}
+
 void World::frame(float realSeconds) {
     s_current = this;
+    const Lock locked(walkingSubsystems_);
     Time& t = time_;
     ++t.frameCount;
     t.unscaledDeltaTime = realSeconds;

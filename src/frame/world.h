@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -111,8 +112,12 @@ public:
     void frames(int n, float realSeconds = 1.0f / 60.0f);
 
     // --- subsystems ---------------------------------------------------------------------------------------
+    /// Adds a subsystem at the end of the list the frame walks. The list is locked while a frame runs (as a
+    /// physics world is during its callbacks): adding then is an error that throws std::logic_error, so
+    /// every subsystem is added before the first frame.
     template <class T>
     T& addSubsystem(std::unique_ptr<T> s) {
+        if (walkingSubsystems_ > 0) refuseSubsystem(typeid(T).name());
         T& ref = *s;
         subsystems_.push_back(std::move(s));
         return ref;
@@ -145,6 +150,7 @@ private:
     friend class GameObject;
     friend class Behaviour;
 
+    [[noreturn]] static void refuseSubsystem(const char* type);
     GameObject& newObject(std::string name, GameObject* parent);
     void registerComponent(Behaviour& c);
     void activateTree(GameObject& go);
@@ -170,6 +176,7 @@ private:
     std::vector<Ref<GameObject>> pendingTops_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     int building_ = 0;
+    int walkingSubsystems_ = 0;  // > 0 while a frame or a scene load runs: the subsystem list is locked
     bool anyDestroyed_ = false;
     Time time_;
     double accumulator_ = 0;

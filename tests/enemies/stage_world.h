@@ -29,6 +29,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_library.h"
 #include "state/run_state.h"
+#include "game/game_world.h"
 
 namespace hl::test {
 
@@ -63,10 +64,9 @@ struct StageWorld : ::testing::Test {
         ManagerRunState::sfxVolume = 0.8f;
         UseGameArt();
         RegisterEnemyTemplates();
-        audio = &world.addSubsystem(std::make_unique<AudioSystem>());
-        physics = &world.addSubsystem(std::make_unique<PhysicsSystem>());
-        world.addSubsystem(std::make_unique<RenderSystem>());
-        physics->setGravity({0, -9.81f});
+        AssembleGameWorld(world);
+        audio = world.subsystem<AudioSystem>();
+        physics = world.subsystem<PhysicsSystem>();
         {
             World::BuildScope scope(world);
             auto& sm = world.createObject("SoundManager");

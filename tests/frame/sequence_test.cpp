@@ -83,6 +83,26 @@ TEST_F(SequenceTest, WaitsAreGameTimeStretchedByTheScaleAndFrozenAtZero) {
     EXPECT_EQ(timed.ticks, 5);
 }
 
+// A blink of thirty 0.05 s waits must last 1.5 s of game time, whatever the frame length; counted from the
+// frame each wait woke in, it lasted 1.70 s at 60 frames per second. A wait after another kind of pause
+// (here a frame) counts from where the sequence is.
+TEST_F(SequenceTest, ChainedWaitsKeepTheirTotalWithoutDrift) {
+    double endedAt = -1, afterFrameWait = -1;
+    auto blink = [&]() -> Sequence {
+        for (int i = 0; i < 30; ++i) co_await wait(0.05f);
+        endedAt = world.time().time;
+        co_await nextFrame();
+        const double from = world.time().time;
+        co_await wait(0.05f);
+        afterFrameWait = world.time().time - from;
+    };
+    timed.startSequence(blink());
+    run(3);
+    EXPECT_NEAR(endedAt, 1.5, 1.0 / 60 + 1e-6);
+    EXPECT_GE(afterFrameWait, 0.05 - 1e-6);
+    EXPECT_LT(afterFrameWait, 0.05 + 1.0 / 60);
+}
+
 TEST_F(SequenceTest, OnlySequencesStartedByNameStopByName) {
     timed.startSequence("Countdown");
     timed.startSequence(timed.Countdown());  // by call: not stoppable by name

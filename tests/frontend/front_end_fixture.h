@@ -21,6 +21,7 @@
 #include "state/key_value_store.h"
 #include "state/run_state.h"
 #include "state/user_data.h"
+#include "game/game_world.h"
 
 namespace hl::test {
 
@@ -51,10 +52,7 @@ class FrontEndTest : public ::testing::Test {
     }
 
     static void AddSubsystems(World& w) {
-        w.addSubsystem(std::make_unique<AudioSystem>());
-        UISystem::install(w);
-        InputSystem::install(w);
-        w.addSubsystem(std::make_unique<PhysicsSystem>());
+        AssembleGameWorld(w);
     }
 
     void seconds(float s) { world->frames(int(s * 60 + 0.5f)); }

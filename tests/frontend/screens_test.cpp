@@ -17,7 +17,6 @@ TEST_F(FrontEndTest, EveryScreenDrawsWithTheGamesArt) {
     static auto art =
         std::make_shared<const ArtLibrary>(ArtLibrary::load(std::string(HEARTLEAP_SOURCE_DIR) + "/assets"));
     SpriteLibrary::use(art);
-    world->addSubsystem(std::make_unique<RenderSystem>());
     const char* folder = std::getenv("HEARTLEAP_SCREENSHOTS");
     user.Init();
     user.SetFirstRun();

@@ -37,6 +37,7 @@
 #include "player/player_rig.h"
 #include "state/run_state.h"
 #include "state/user_data.h"
+#include "game/game_world.h"
 
 namespace hl::test {
 
@@ -91,10 +92,8 @@ class PlayerTest : public ::testing::Test {
             return true;
         }();
         (void)once;
-        physics = &world.addSubsystem(std::make_unique<PhysicsSystem>());
-        world.addSubsystem(std::make_unique<AudioSystem>());
-        InputSystem::install(world);
-        world.addSubsystem(std::make_unique<RenderSystem>());
+        AssembleGameWorld(world);
+        physics = world.subsystem<PhysicsSystem>();
 
         ground = &staticBox("Ground", {20, 0.16f}, {60, 0.32f}, Layers::Tile);
         GameObject& sfx = world.createObject("SoundManager");

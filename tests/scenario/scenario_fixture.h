@@ -66,10 +66,8 @@ class Scenario : public ::testing::Test {
             events.push_back(e);
             eventFrames.push_back(world.time().frameCount);
         });
-        SetUpGame(world);
-        world.addSubsystem(std::make_unique<AudioSystem>(clips_));
-        UISystem::install(world);
-        input = &InputSystem::install(world);
+        SetUpGame(world, {clips_});
+        input = world.subsystem<InputSystem>();
         backend.attach(world);
     }
     ~Scenario() override {

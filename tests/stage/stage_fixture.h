@@ -34,6 +34,7 @@
 #include "state/key_value_store.h"
 #include "state/run_state.h"
 #include "state/user_data.h"
+#include "game/game_world.h"
 
 namespace hl::test {
 
@@ -87,10 +88,7 @@ class StageFixture : public ::testing::Test {
         ResetRunState();
         KeyValueStore::shared().DeleteAll();
         user.Init();  // a started game: sound and music on
-        world.addSubsystem(std::make_unique<AudioSystem>(clips_));
-        UISystem::install(world);
-        InputSystem::install(world);
-        world.addSubsystem(std::make_unique<PhysicsSystem>());
+        AssembleGameWorld(world, {clips_});
         backend.attach(world);
     }
     ~StageFixture() override {

@@ -55,6 +55,11 @@ PhysicsSystem::~PhysicsSystem() {
 
 // --- settings ----------------------------------------------------------------------------------------------
 
+void PhysicsSystem::setDefaultGravity(Vec2 g) {
+    setGravity(g);
+    if (std::isfinite(g.x) && std::isfinite(g.y)) defaultGravity_ = g;
+}
+
 Vec2 PhysicsSystem::gravity() const {
     return physics::fromB2(world_->GetGravity());
 }
@@ -226,6 +231,7 @@ void PhysicsSystem::afterFrame(World& world) {
 
 void PhysicsSystem::sceneUnloaded(World&) {
     contacts_.dropDeadPairs();
+    setGravity(defaultGravity_);
 }
 
 }  // namespace hl

@@ -46,6 +46,10 @@ class PhysicsSystem : public Subsystem {
     Vec2 gravity() const;
     /// Applies to every body at once: resting bodies wake and respond in the next step.
     void setGravity(Vec2 g);
+    /// The gravity of the game: set now, and set again at every scene load, so a change a scene made (a
+    /// death stops gravity for its animation) never leaks into the next scene.
+    void setDefaultGravity(Vec2 g);
+    Vec2 defaultGravity() const { return defaultGravity_; }
     /// Contacts and triggers between layers a and b on (ignore false) or off; both orders, a == b allowed.
     /// Pairs touching now end in the next step.
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
@@ -124,6 +128,7 @@ class PhysicsSystem : public Subsystem {
     std::vector<Collider2D*> colliders_;
     std::vector<float> scratchKey_;
     std::vector<Rigidbody2D*> moved_;
+    Vec2 defaultGravity_{0.0f, -9.81f};
 };
 
 }  // namespace hl
