@@ -24,7 +24,7 @@ namespace hl {
 
 class Rigidbody2D;
 
-class Enemy : public Script<Enemy> {
+class Enemy final : public Script<Enemy> {
   public:
     // --- set by the template or the scene (declaration order of the game's data)
     // -----------------------------

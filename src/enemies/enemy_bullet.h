@@ -15,7 +15,7 @@ namespace hl {
 
 class Rigidbody2D;
 
-class EnemyBullet : public Script<EnemyBullet> {
+class EnemyBullet final : public Script<EnemyBullet> {
   public:
     // --- set by the template or the scene
     // --------------------------------------------------------------------

@@ -11,7 +11,7 @@
 
 namespace hl {
 
-class EnemyObject : public Script<EnemyObject> {
+class EnemyObject final : public Script<EnemyObject> {
   public:
     static void describe(ClassBuilder<EnemyObject>& c) { c.name("EnemyObject"); }
     void onTriggerEnter(Collider2D& other) override {
@@ -19,7 +19,7 @@ class EnemyObject : public Script<EnemyObject> {
     }
 };
 
-class EnemyAnimObject : public Script<EnemyAnimObject> {
+class EnemyAnimObject final : public Script<EnemyAnimObject> {
   public:
     Ref<Animator> anim;
 

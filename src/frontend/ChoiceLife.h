@@ -9,7 +9,7 @@
 
 namespace hl {
 
-class ChoiceLife : public Script<ChoiceLife> {
+class ChoiceLife final : public Script<ChoiceLife> {
   public:
     Ref<UISpriteAnimation> anim;
     Ref<UISprite> sprite;

@@ -15,7 +15,7 @@
 
 namespace hl {
 
-class Ending : public Script<Ending> {
+class Ending final : public Script<Ending> {
   public:
 
     Ref<GameObject> playerA;

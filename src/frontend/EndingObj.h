@@ -14,7 +14,7 @@ namespace hl {
 
 class Rigidbody2D;
 
-class EndingObj : public Script<EndingObj> {
+class EndingObj final : public Script<EndingObj> {
   public:
     float obj_velocity = 0;
     int obj_direction = 1;

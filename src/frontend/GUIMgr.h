@@ -8,7 +8,7 @@
 
 namespace hl {
 
-class GUIMgr : public Script<GUIMgr> {
+class GUIMgr final : public Script<GUIMgr> {
   public:
 
     Ref<Button> playBtn;

@@ -27,7 +27,7 @@ constexpr Credit kLibraries[] = {
     {"GOOGLE BENCHMARK", "APACHE LICENSE 2.0"},
 };
 
-class CreditsScreen : public Script<CreditsScreen> {
+class CreditsScreen final : public Script<CreditsScreen> {
   public:
     Ref<Button> backBtn;
     static void describe(ClassBuilder<CreditsScreen>& c) { c.name("CreditsScreen"); }

@@ -7,7 +7,7 @@
 
 namespace hl {
 
-class dataselect : public Script<dataselect> {
+class dataselect final : public Script<dataselect> {
   public:
     Ref<Button> data1Btn, data2Btn, data3Btn, data1XBtn, data2XBtn, data3XBtn, backBtn, popupOkBtn,
         popupCancelBtn;

@@ -25,7 +25,7 @@ namespace hl {
 
 class RewardAdManager;
 
-class gamemenu : public Script<gamemenu> {
+class gamemenu final : public Script<gamemenu> {
   public:
 
     Ref<Label> lifeLb, stageLb, timeLb;

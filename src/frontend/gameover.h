@@ -9,7 +9,7 @@
 
 namespace hl {
 
-class gameover : public Script<gameover> {
+class gameover final : public Script<gameover> {
   public:
 
     Ref<Button> exitBtn;

@@ -7,7 +7,7 @@
 
 namespace hl {
 
-class mainmenuObj : public Script<mainmenuObj> {
+class mainmenuObj final : public Script<mainmenuObj> {
   public:
     float speed = 0;
     bool isCloud = true;

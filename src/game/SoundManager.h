@@ -11,7 +11,7 @@
 
 namespace hl {
 
-class SoundManager : public Script<SoundManager> {
+class SoundManager final : public Script<SoundManager> {
 public:
     static constexpr int kRing = 10;
 

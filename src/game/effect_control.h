@@ -10,7 +10,7 @@
 
 namespace hl {
 
-class EffectControl : public Script<EffectControl> {
+class EffectControl final : public Script<EffectControl> {
   public:
     Ref<Animator> anim;
     /// Seconds the effect lives after each activation.

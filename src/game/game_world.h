@@ -29,6 +29,8 @@ class AudioClips;
 inline constexpr Vec2 kGameGravity{0, -4};
 
 struct GameWorldParts {
+    GameWorldParts() = default;
+    GameWorldParts(AudioClips* library) : clips(library) {}  // NOLINT: {clips} reads as what it is
     /// The clip library (not owned); nullptr gives empty clips that keep their names (tests).
     AudioClips* clips = nullptr;
     /// Runs in each physics step after the physics (the --trace writer).

@@ -15,7 +15,7 @@
 
 namespace hl {
 
-class ObjectPool : public Script<ObjectPool> {
+class ObjectPool final : public Script<ObjectPool> {
 public:
     static void describe(ClassBuilder<ObjectPool>& c) { c.name("ObjectPool"); }
 

@@ -32,7 +32,7 @@ inline constexpr int kTurnMarkerLayer = 2;
 
 /// The level's clock and start, kept on "StageData". When the content is let go (before the level's first
 /// frame) it sets the stage manager's `startTime` and, when the level names a start, places the player.
-class LevelInfo : public Script<LevelInfo> {
+class LevelInfo final : public Script<LevelInfo> {
   public:
     int worldNumber = 0;
     int levelNumber = 0;

@@ -8,7 +8,7 @@
 
 namespace hl {
 
-class BoxMoney : public Script<BoxMoney> {
+class BoxMoney final : public Script<BoxMoney> {
   public:
     Ref<GameObject> expEat;  ///< switched on at the payout
     Ref<GameObject> money;   ///< switched off at the payout

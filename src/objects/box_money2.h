@@ -12,7 +12,7 @@
 
 namespace hl {
 
-class BoxMoney2 : public Script<BoxMoney2> {
+class BoxMoney2 final : public Script<BoxMoney2> {
   public:
     Ref<GameObject> money;  ///< the coins a timed box shows during its countdown
     bool isMoving = false;

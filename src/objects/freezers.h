@@ -16,7 +16,7 @@
 
 namespace hl {
 
-class AnimationStop : public Script<AnimationStop> {
+class AnimationStop final : public Script<AnimationStop> {
   public:
     Ref<Animator> anim;
 
@@ -31,7 +31,7 @@ class AnimationStop : public Script<AnimationStop> {
     }
 };
 
-class RigidbodyStop : public Script<RigidbodyStop> {
+class RigidbodyStop final : public Script<RigidbodyStop> {
   public:
     static void describe(ClassBuilder<RigidbodyStop>& c) {
         c.name("RigidbodyStop");
@@ -40,7 +40,7 @@ class RigidbodyStop : public Script<RigidbodyStop> {
     void PauseObject();
 };
 
-class StopObject : public Script<StopObject> {
+class StopObject final : public Script<StopObject> {
   public:
     static constexpr std::string_view kPausedObject = "PausedObject";
 
@@ -58,7 +58,7 @@ class StopObject : public Script<StopObject> {
     void PausedObject();
 };
 
-class RandomEffect : public Script<RandomEffect> {
+class RandomEffect final : public Script<RandomEffect> {
   public:
     static constexpr int kLights = 10;
 

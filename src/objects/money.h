@@ -10,7 +10,7 @@
 
 namespace hl {
 
-class Money : public Script<Money> {
+class Money final : public Script<Money> {
   public:
     Ref<EffectControl> exp;  ///< pickup effect template
     AudioClipRef snd_money;

@@ -6,7 +6,7 @@
 
 namespace hl {
 
-class MovingMoney : public Script<MovingMoney> {
+class MovingMoney final : public Script<MovingMoney> {
   public:
     float money_speed = 0.5f;  ///< units per second
     int direction = 1;         ///< +1 toward positive x, -1 back
@@ -23,7 +23,7 @@ class MovingMoney : public Script<MovingMoney> {
 
 /// clearMoney: a coin decoration that sinks (2 units per second of physics time) until it is level with the
 /// main camera, then switches itself off.
-class clearMoney : public Script<clearMoney> {
+class clearMoney final : public Script<clearMoney> {
   public:
     static void describe(ClassBuilder<clearMoney>& c) { c.name("clearMoney"); }
 

@@ -16,7 +16,7 @@
 
 namespace hl {
 
-class SoundObj : public Script<SoundObj> {
+class SoundObj final : public Script<SoundObj> {
   public:
     AudioClipRef snd_obj;
 
@@ -27,7 +27,7 @@ class SoundObj : public Script<SoundObj> {
     void onContactBegin(const Contact& contact) override;
 };
 
-class SoundLoopObj : public Script<SoundLoopObj> {
+class SoundLoopObj final : public Script<SoundLoopObj> {
   public:
     Ref<AudioSource> snd_obj;  ///< its clip and looping are set on the source
 
@@ -45,7 +45,7 @@ class SoundLoopObj : public Script<SoundLoopObj> {
     PlayerTouches touches_;
 };
 
-class SoundRotationObj : public Script<SoundRotationObj> {
+class SoundRotationObj final : public Script<SoundRotationObj> {
   public:
     AudioClipRef snd_obj;
     int delay_count = 1;  ///< 0.1-second cycles between two plays

@@ -6,7 +6,7 @@
 
 namespace hl {
 
-class background : public Script<background> {
+class background final : public Script<background> {
   public:
     /// World units per second along the layer's own x axis.
     float bg_speed = 0;

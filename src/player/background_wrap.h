@@ -9,7 +9,7 @@ namespace hl {
 
 class Camera;
 
-class BackgroundWrap : public Script<BackgroundWrap> {
+class BackgroundWrap final : public Script<BackgroundWrap> {
   public:
     Ref<Camera> target;
     /// World units after which the layer's picture repeats.

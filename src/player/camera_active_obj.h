@@ -9,7 +9,7 @@
 
 namespace hl {
 
-class CameraActiveObj : public Script<CameraActiveObj> {
+class CameraActiveObj final : public Script<CameraActiveObj> {
   public:
     AudioClipRef snd_touch;
 
@@ -22,7 +22,7 @@ class CameraActiveObj : public Script<CameraActiveObj> {
     void wake(bool on);
 };
 
-class normalObj : public Script<normalObj> {
+class normalObj final : public Script<normalObj> {
   public:
     static void describe(ClassBuilder<normalObj>& c) { c.name("normalObj"); }
     void onBecameVisible() override { setEnabled(true); }

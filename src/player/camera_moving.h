@@ -7,7 +7,7 @@
 
 namespace hl {
 
-class CameraMoving : public Script<CameraMoving> {
+class CameraMoving final : public Script<CameraMoving> {
   public:
     Ref<GameObject> player;
     /// bg1 and bg2 scroll; bg3 only gets its material.

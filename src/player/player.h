@@ -37,7 +37,7 @@ namespace msg {
 inline constexpr std::string_view CancelAttack = "CancelAttack";
 }  // namespace msg
 
-class Player : public Script<Player> {
+class Player final : public Script<Player> {
   public:
     // --- scene values and state, in the order the game's data lists them ---------------------------------
     /// The dust puff spawned behind the running player.

@@ -7,7 +7,7 @@
 
 namespace hl {
 
-class PlayerArtEvents : public Script<PlayerArtEvents> {
+class PlayerArtEvents final : public Script<PlayerArtEvents> {
   public:
     static void describe(ClassBuilder<PlayerArtEvents>& c) {
         c.name("PlayerArtEvents");

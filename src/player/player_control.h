@@ -18,7 +18,7 @@ namespace hl {
 
 class AudioSource;
 
-class PlayerControl : public Script<PlayerControl> {
+class PlayerControl final : public Script<PlayerControl> {
   public:
     bool isLeft = false;
     bool isRight = false;

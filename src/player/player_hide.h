@@ -6,7 +6,7 @@
 
 namespace hl {
 
-class PlayerHide : public Script<PlayerHide> {
+class PlayerHide final : public Script<PlayerHide> {
   public:
     static constexpr float kLifetime = 0.3f;
 

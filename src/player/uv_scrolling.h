@@ -6,7 +6,7 @@
 
 namespace hl {
 
-class UvScrolling : public Script<UvScrolling> {
+class UvScrolling final : public Script<UvScrolling> {
   public:
     /// Texture widths (heights) per second.
     float x_speed = 0, y_speed = 0;

@@ -11,7 +11,7 @@
 
 namespace hl {
 
-class GameServiceManager : public Script<GameServiceManager> {
+class GameServiceManager final : public Script<GameServiceManager> {
   public:
     static void describe(ClassBuilder<GameServiceManager>& c) {
         c.name("GameServiceManager");

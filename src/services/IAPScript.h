@@ -7,7 +7,7 @@
 
 namespace hl {
 
-class IAPScript : public Script<IAPScript> {
+class IAPScript final : public Script<IAPScript> {
   public:
     Ref<Label> lifeLb;
     UserData user;

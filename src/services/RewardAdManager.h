@@ -11,7 +11,7 @@
 
 namespace hl {
 
-class RewardAdManager : public Script<RewardAdManager> {
+class RewardAdManager final : public Script<RewardAdManager> {
   public:
     bool isTestMode = false;
     Ref<GameObject> gamemenu;

@@ -6,7 +6,7 @@
 
 namespace hl {
 
-class SocialExample : public Script<SocialExample> {
+class SocialExample final : public Script<SocialExample> {
   public:
     static void describe(ClassBuilder<SocialExample>& c) { c.name("SocialExample"); }
     void onStart() override;

@@ -12,7 +12,7 @@
 
 namespace hl {
 
-class Test : public Script<Test> {
+class Test final : public Script<Test> {
   public:
     static constexpr const char* kSceneName = "devtest";
 

@@ -7,7 +7,7 @@
 
 namespace hl {
 
-class Flag : public Script<Flag> {
+class Flag final : public Script<Flag> {
   public:
     /// The flag's own animator, taken on creation.
     Ref<Animator> anim;

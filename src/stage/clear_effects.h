@@ -7,7 +7,7 @@
 
 namespace hl {
 
-class clearEffect : public Script<clearEffect> {
+class clearEffect final : public Script<clearEffect> {
   public:
     /// Removes the copy when its clip has played once (the fireworks); false keeps it (the celebration).
     bool destroyWhenDone = true;

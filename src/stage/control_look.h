@@ -8,7 +8,7 @@
 
 namespace hl {
 
-class ControlLook : public Script<ControlLook> {
+class ControlLook final : public Script<ControlLook> {
   public:
     std::string normalSprite, pressedSprite;
 

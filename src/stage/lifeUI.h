@@ -6,7 +6,7 @@
 
 namespace hl {
 
-class lifeUI : public Script<lifeUI> {
+class lifeUI final : public Script<lifeUI> {
   public:
     static void describe(ClassBuilder<lifeUI>& c) {
         c.name("lifeUI");

@@ -8,7 +8,7 @@
 
 namespace hl {
 
-class loading : public Script<loading>, public LoadingRunState {
+class loading final : public Script<loading>, public LoadingRunState {
   public:
 
     Ref<Label> loadingLb;

@@ -25,7 +25,7 @@
 
 namespace hl {
 
-class manager : public Script<manager>, public ManagerRunState {
+class manager final : public Script<manager>, public ManagerRunState {
   public:
     // --- supplied by the scene -----------------------------------------------------------------------------
     Ref<GameObject> player;

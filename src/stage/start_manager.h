@@ -9,7 +9,7 @@
 
 namespace hl {
 
-class StartManager : public Script<StartManager> {
+class StartManager final : public Script<StartManager> {
   public:
     /// Where the level-data copy stands; the templates are laid out around it.
     static constexpr Vec3 kLevelDataPosition{4.189208f, 1.373374f, 0};

@@ -5,7 +5,7 @@
 #include "enemies/enemy_object.h"
 #include "enemies/enemy_templates.h"
 #include "enemies/stage_world.h"
-#include "enemies/stomp_zone.h"
+#include "enemies/collision.h"
 #include "platform/physics/box_collider2d.h"
 
 namespace hl::test {

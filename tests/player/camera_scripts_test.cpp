@@ -8,7 +8,7 @@
 #include "player/background.h"
 #include "player/camera_active_obj.h"
 #include "player/camera_moving.h"
-#include "player/obj_collsion.h"
+#include "player/obj_collision.h"
 #include "player/uv_scrolling.h"
 #include "player_fixture.h"
 

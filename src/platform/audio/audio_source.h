@@ -7,7 +7,7 @@
 
 namespace hl {
 
-class AudioSource : public Script<AudioSource> {
+class AudioSource final : public Script<AudioSource> {
 public:
     AudioClipRef clip;
     float pitch = 1;

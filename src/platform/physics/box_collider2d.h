@@ -6,7 +6,7 @@
 
 namespace hl {
 
-class BoxCollider2D : public Script<BoxCollider2D, Collider2D> {
+class BoxCollider2D final : public Script<BoxCollider2D, Collider2D> {
   public:
     Vec2 size{1, 1};
 

@@ -6,7 +6,7 @@
 
 namespace hl {
 
-class CircleCollider2D : public Script<CircleCollider2D, Collider2D> {
+class CircleCollider2D final : public Script<CircleCollider2D, Collider2D> {
   public:
     float radius = 0.5f;
 

@@ -10,7 +10,7 @@
 
 namespace hl {
 
-class EdgeCollider2D : public Script<EdgeCollider2D, Collider2D> {
+class EdgeCollider2D final : public Script<EdgeCollider2D, Collider2D> {
   public:
     std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};
     float edgeRadius = 0;

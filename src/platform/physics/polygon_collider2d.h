@@ -10,7 +10,7 @@
 
 namespace hl {
 
-class PolygonCollider2D : public Script<PolygonCollider2D, Collider2D> {
+class PolygonCollider2D final : public Script<PolygonCollider2D, Collider2D> {
   public:
     std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 

@@ -21,7 +21,7 @@ namespace hl {
 class Collider2D;
 class PhysicsSystem;
 
-class Rigidbody2D : public Script<Rigidbody2D> {
+class Rigidbody2D final : public Script<Rigidbody2D> {
   public:
     static void describe(ClassBuilder<Rigidbody2D>& c);
 

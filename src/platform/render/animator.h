@@ -22,7 +22,7 @@ namespace hl {
 
 class SpriteRenderer;
 
-class Animator : public Script<Animator> {
+class Animator final : public Script<Animator> {
   public:
     std::string defaultClip;  ///< played by Play() and on start
     bool playOnStart = true;

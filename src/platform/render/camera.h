@@ -53,7 +53,7 @@ struct CameraView {
     }
 };
 
-class Camera : public Script<Camera> {
+class Camera final : public Script<Camera> {
   public:
     float orthographicSize = kDefaultOrthographicSize;  ///< half the view's height in world units
     Color backgroundColor{0.36f, 0.58f, 0.99f, 1};

@@ -22,7 +22,7 @@ namespace hl {
 
 enum class SpriteDrawMode { Simple = 0, Tiled = 1 };
 
-class SpriteRenderer : public Script<SpriteRenderer> {
+class SpriteRenderer final : public Script<SpriteRenderer> {
   public:
     std::string sprite;  ///< name in the sprite library; empty draws nothing and is never visible
     Color color;         ///< tint and alpha

@@ -13,7 +13,7 @@ namespace {
 
 /// While the screen is up, the menu focus must not wander to the controls underneath; they get their
 /// selectable flag back when it closes.
-class ModalLayer : public Script<ModalLayer> {
+class ModalLayer final : public Script<ModalLayer> {
   public:
     static void describe(ClassBuilder<ModalLayer>& c) { c.name("ModalLayer"); }
     void onCreate() override {

@@ -10,7 +10,7 @@
 
 namespace hl {
 
-class PurchaseButton : public Script<PurchaseButton> {
+class PurchaseButton final : public Script<PurchaseButton> {
   public:
     std::string productId;
     UIEvent onPurchaseComplete;

@@ -17,7 +17,7 @@ namespace hl {
 
 class UISprite;
 
-class Button : public Script<Button>, public UIControl {
+class Button final : public Script<Button>, public UIControl {
   public:
     UIEvent onClick;
     bool isEnabled = true;

@@ -9,7 +9,7 @@
 
 namespace hl {
 
-class EventTrigger : public Script<EventTrigger>, public UIControl {
+class EventTrigger final : public Script<EventTrigger>, public UIControl {
   public:
     UIEvent onPress, onRelease, onDragOver, onDragOut;
 

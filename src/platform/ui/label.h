@@ -15,7 +15,7 @@ namespace hl {
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
-class Label : public Script<Label>, public UIWidget {
+class Label final : public Script<Label>, public UIWidget {
   public:
     std::string text;
     Color color{1, 1, 1, 1};

@@ -14,7 +14,7 @@ namespace hl {
 
 class UISprite;
 
-class Slider : public Script<Slider>, public UIControl {
+class Slider final : public Script<Slider>, public UIControl {
   public:
     float value = 1;
     UIEvent onChange;

@@ -8,7 +8,7 @@
 
 namespace hl {
 
-class Toggle : public Script<Toggle>, public UIControl {
+class Toggle final : public Script<Toggle>, public UIControl {
   public:
     bool value = false;
     UIEvent onChange;

@@ -14,7 +14,7 @@ namespace hl {
 
 enum class TweenStyle { Once = 0, Loop = 1, PingPong = 2 };
 
-class TweenPosition : public Script<TweenPosition> {
+class TweenPosition final : public Script<TweenPosition> {
   public:
     Vec3 from{}, to{};
     float duration = 1;

@@ -9,7 +9,7 @@
 
 namespace hl {
 
-class UIAnchor : public Script<UIAnchor> {
+class UIAnchor final : public Script<UIAnchor> {
   public:
     UIPivot side = UIPivot::Center;
     Vec2 offset{0, 0};  ///< canvas units from the anchor point (x right, y up)

@@ -20,7 +20,7 @@ class UISoundOutput {
 
 enum class UISoundTrigger { OnClick = 0, OnPress = 1, OnRelease = 2 };
 
-class UIPlaySound : public Script<UIPlaySound> {
+class UIPlaySound final : public Script<UIPlaySound> {
   public:
     std::string clip = "snd_button";
     float volume = 1;

@@ -12,7 +12,7 @@
 
 namespace hl {
 
-class UISprite : public Script<UISprite>, public UIWidget {
+class UISprite final : public Script<UISprite>, public UIWidget {
   public:
     std::string spriteName;  ///< empty draws nothing
     Color color{1, 1, 1, 1};

@@ -12,7 +12,7 @@ namespace hl {
 
 class UISprite;
 
-class UISpriteAnimation : public Script<UISpriteAnimation> {
+class UISpriteAnimation final : public Script<UISpriteAnimation> {
   public:
     std::vector<std::string> frames;
     std::string namePrefix;

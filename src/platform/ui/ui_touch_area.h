@@ -8,7 +8,7 @@
 
 namespace hl {
 
-class UITouchArea : public Script<UITouchArea> {
+class UITouchArea final : public Script<UITouchArea> {
   public:
     Vec2 size{100, 100};  ///< canvas units before the object's scale
     Vec2 center{0, 0};    ///< offset of the area's centre from the object's position, canvas units

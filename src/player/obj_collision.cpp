@@ -1,4 +1,4 @@
-#include "player/obj_collsion.h"
+#include "player/obj_collision.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 
 namespace hl {
 
-class collision : public Script<collision> {
+class collision final : public Script<collision> {
   public:
     Ref<GameObject> enemy;  ///< the enemy this zone reports to
     bool isUndead = false;

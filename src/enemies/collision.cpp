@@ -1,4 +1,4 @@
-#include "enemies/stomp_zone.h"
+#include "enemies/collision.h"
 
 #include "frame/world.h"
 #include "game/messages.h"

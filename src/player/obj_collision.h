@@ -16,7 +16,7 @@ namespace hl {
 
 class EffectControl;
 
-class objCollsion : public Script<objCollsion> {
+class objCollsion final : public Script<objCollsion> {
   public:
     Ref<GameObject> obj;
     /// Found before the first frame: the object "Player".
@@ -47,7 +47,7 @@ class objCollsion : public Script<objCollsion> {
     int cameraInside_ = 0;
 };
 
-class objCollision2 : public Script<objCollision2> {
+class objCollision2 final : public Script<objCollision2> {
   public:
     static constexpr int kSlots = 15;
     std::vector<Ref<GameObject>> obj = std::vector<Ref<GameObject>>(kSlots);
