@@ -172,7 +172,9 @@ void BuildChoicePanel(World& w, gamemenu& menu, GameObject& menuObj) {
     chosenSprite->depth = 13;
     auto* btn = roll.addComponent<Button>();
     btn->tweenTarget = chosenSprite;
-    btn->selectable = false;  // the press is the trigger's; this button only keeps the chosen picture
+    // The press is the trigger's; this button only keeps the chosen picture, so keys and pointers pass it by.
+    btn->selectable = false;
+    btn->pointerTarget = false;
     Text(w, &panel, "Hint", {0, -130}, "PRESS TO STOP THE ROULETTE", 2, kInk, 12);
 
     GameObject& bonus = Node(w, &panel, "BonusLife", {150, 20});

@@ -1,7 +1,8 @@
 #pragma once
-// A headless world with the subsystems the game adds (audio without clips, UI, input, physics), the
-// front-end and stage scenes registered, the services configured from the game's own configuration file,
-// and an empty record. Clicks go through the controls as a key press on the focus would.
+// A headless world assembled as the game's (audio without clips), the front-end and stage scenes registered,
+// the services configured from the game's own configuration file, and an empty record. click() goes through
+// a control as a key press on the focus would; tap() presses the mouse at the control's place on the screen
+// and goes through the backend, the input system and the pointers, as a player's click does.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include "frame/log.h"
 #include "frame/world.h"
 #include "frontend/title_scene.h"
+#include "platform/backend/headless_backend.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_control.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_system.h"
@@ -47,6 +51,7 @@ class FrontEndTest : public ::testing::Test {
         AddSubsystems(*world);
     }
     ~FrontEndTest() override {
+        backend.detach();
         world.reset();
         KeyValueStore::shared().close();
     }
@@ -73,11 +78,31 @@ class FrontEndTest : public ::testing::Test {
         ASSERT_TRUE(b->available()) << name << " cannot be clicked";
         b->submit();
     }
+    /// A mouse click at the centre of the named object's control, through the real pointer path.
+    void tap(const std::string& name) {
+        GameObject* go = world->find(name);
+        ASSERT_NE(go, nullptr) << name;
+        const auto controls = UIControl::on(*go);
+        ASSERT_FALSE(controls.empty()) << name << " has no control";
+        Bounds r;
+        ASSERT_TRUE(controls.front()->hitRect(r)) << name << " has no place on the screen";
+        const Vec2 px = UICanvas::worldToScreen(*world, {(r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2});
+        backend.attach(*world);
+        for (PlatformEventType type : {PlatformEventType::MouseDown, PlatformEventType::MouseUp}) {
+            PlatformEvent e;
+            e.type = type;
+            e.pixels = px;
+            backend.queue(e);
+            backend.pollEvents();
+            world->frame(1 / 60.0f);
+        }
+    }
     void open(const std::string& scene) {
         world->loadSceneNow(scene);
         world->frame(1 / 60.0f);
     }
 
+    HeadlessBackend backend{HeadlessOptions{{1280, 720}, false}};
     std::unique_ptr<World> world;
     UserData user;
 };

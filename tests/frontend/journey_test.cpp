@@ -148,12 +148,12 @@ TEST_F(FrontEndTest, RouletteAddsTheLivesOfThePictureItStopsOn) {
         world->frame(1 / 60.0f);
         ASSERT_NE(find("ChoiceLifePanel"), nullptr);
         EXPECT_FALSE(get<Button>("MainUI/StartBtn")->isEnabled);
+        // Stop the roll on the wanted picture, then stop the roulette as a player does: a click on it.
         auto* roll = get<UISpriteAnimation>("ChoiceLifePanel/ChoiceButton");
         roll->setEnabled(false);
         get<UISprite>("ChoiceLifePanel/ChoiceButton")->spriteName = c.picture;
-        get<EventTrigger>("ChoiceLifePanel/ChoiceButton")->submit();
-        get<EventTrigger>("ChoiceLifePanel/ChoiceButton")->submit();  // ignored: one press per round
-        world->frame(1 / 60.0f);
+        tap("ChoiceLifePanel/ChoiceButton");
+        tap("ChoiceLifePanel/ChoiceButton");  // ignored: one press per round
         EXPECT_EQ(user.LoadTotalLife(), 4 + c.lives);
         EXPECT_EQ(text("LifeLb"), std::to_string(4 + c.lives));
         EXPECT_EQ(text("BonusLifeLb"), std::to_string(c.lives) + "UP");

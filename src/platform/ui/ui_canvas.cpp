@@ -54,6 +54,10 @@ Vec2 UICanvas::screenToWorld(const World& world, Vec2 pixels) {
     return view(world).toWorld(pixels);
 }
 
+Vec2 UICanvas::worldToScreen(const World& world, Vec2 worldPoint) {
+    return view(world).toScreen(worldPoint);
+}
+
 void UICanvas::setSafeInsets(SafeInsets insets) {
     g_insets = insets;
 }

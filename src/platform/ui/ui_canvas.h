@@ -37,6 +37,8 @@ class UICanvas {
     static Vec2 worldToCanvas(const World& world, Vec2 worldPoint);
     /// Output pixels (top-left origin, y down) to UI world point, for pointers.
     static Vec2 screenToWorld(const World& world, Vec2 pixels);
+    /// UI world point to output pixels: where a pointer must press to reach a widget.
+    static Vec2 worldToScreen(const World& world, Vec2 worldPoint);
 
     /// The safe area, as the backend reported it for the current output (default: none lost).
     static void setSafeInsets(SafeInsets insets);

@@ -124,7 +124,7 @@ UIControl* UIControl::named(const World& world, std::string_view name) {
 UIControl* UIControl::at(const World& world, Vec2 p) {
     for (UIControl* c : availableIn(world)) {
         Bounds r;
-        if (c->hitRect(r) && r.contains(p)) return c;
+        if (c->pointerTarget && c->hitRect(r) && r.contains(p)) return c;
     }
     return nullptr;
 }

@@ -43,6 +43,9 @@ class UIControl {
     std::string controlName;
     /// Reached by the menu focus (arrow keys, d-pad).
     bool selectable = true;
+    /// Taken by pointers. A control that only shows a state over another one (the roulette's chosen
+    /// picture over its stop area) is false, so a tap reaches the control below it.
+    bool pointerTarget = true;
 
     virtual ~UIControl();
 
