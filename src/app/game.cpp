@@ -71,6 +71,9 @@ void OpenFirstScene(World& world, const Options& options) {
         // The level's rules read which level is played from the record (its display, backgrounds, music and
         // where a clear leads), so the record says so, as when the main menu starts a level.
         UserData user;
+        // A fresh record gets its first start's set-up now, or the next start from the title would run it
+        // and wipe this run's progress.
+        user.EnsureFirstRun();
         user.SetCurrentWorld(id.world);
         user.SetCurrentLevel(id.level);
         loading::str = LevelSceneName(id.world, id.level);

@@ -31,9 +31,7 @@ void GUIMgr::onStart() {
     else if (bgm)
         bgm->setActive(false);
 
-    if (user.LoadFirstRun() != 1) {
-        user.SetFirstRun();
-        user.Init();
+    if (user.EnsureFirstRun()) {
         // The record now says music on (at 0.5): the very first start is greeted by the title song too,
         // although the object was switched off a moment ago while the record was still empty.
         StartMusic(bgm);

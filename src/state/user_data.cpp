@@ -41,6 +41,13 @@ void UserData::Init() {
     SetClipcastSupport(0);
 }
 
+bool UserData::EnsureFirstRun() {
+    if (LoadFirstRun() == 1) return false;
+    SetFirstRun();
+    Init();
+    return true;
+}
+
 void UserData::SetFirstRun() {
     store_->SetInt(key(s_key_first_run), 1);
 }

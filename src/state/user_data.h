@@ -40,6 +40,10 @@ class UserData {
     /// Writes the starting value of every key but "FirstRun": progress and settings alike.
     void Init();
     void SetFirstRun();
+    /// The first start's set-up (the starting values and the "FirstRun" flag) when the record has never had
+    /// it; true when it ran. Whatever starts the game first runs it, so a later start never runs it again over
+    /// progress already made.
+    bool EnsureFirstRun();
 
     void SetCurrentWorld(int value);
     void SetCurrentLevel(int value);

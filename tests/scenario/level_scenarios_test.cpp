@@ -181,5 +181,23 @@ TEST_F(Scenario, ALevelThatDoesNotParseOpensTheTitleAndCostsNothing) {
     EXPECT_EQ(user.LoadTotalLife(), 10);
 }
 
+// `--level 1-3` on a fresh save folder, then the game started normally: the title's first-start set-up must
+// not run again over the record the level run wrote.
+TEST_F(Scenario, ALevelStartedOnAFreshRecordKeepsItsProgressAtTheNextNormalStart) {
+    KeyValueStore::shared().DeleteAll();
+    Options o;
+    o.level = "1-3";
+    OpenFirstScene(world, o);
+    ASSERT_TRUE(runUntil([&] { return saw("level started: 1-3"); }, 400));
+    user.SetTotalLife(7);  // what the run made of the record
+
+    world.loadSceneNow("mainmenu");
+    frames(2);
+    EXPECT_EQ(user.LoadCurrentWorld(), 1);
+    EXPECT_EQ(user.LoadCurrentLevel(), 3);
+    EXPECT_EQ(user.LoadTotalLife(), 7);
+    EXPECT_EQ(user.LoadFirstRun(), 1);
+}
+
 }  // namespace
 }  // namespace hl::test
