@@ -59,6 +59,7 @@ void BM_WholeLevel(benchmark::State& state) {
         KeyValueStore::shared().DeleteAll();
         UserData user;
         user.Init();
+        user.SetFirstRun();
         Random::seed(1);
         bool cleared = false;
         std::string last;

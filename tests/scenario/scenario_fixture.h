@@ -60,6 +60,7 @@ class Scenario : public ::testing::Test {
         ResetRunState();
         KeyValueStore::shared().DeleteAll();
         user.Init();  // a started game: 10 lives, sound and music on
+        user.SetFirstRun();
         Random::seed(1);
         LevelFiles::setFolder(SourceDir() + "/content/levels");
         GameEvents::setSink([this](const std::string& e) {
