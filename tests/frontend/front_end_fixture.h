@@ -97,6 +97,18 @@ class FrontEndTest : public ::testing::Test {
             world->frame(1 / 60.0f);
         }
     }
+    /// A key pressed and released, through the backend and the input system, as a player's key is.
+    void key(Key k) {
+        backend.attach(*world);
+        for (PlatformEventType type : {PlatformEventType::KeyDown, PlatformEventType::KeyUp}) {
+            PlatformEvent e;
+            e.type = type;
+            e.key = k;
+            backend.queue(e);
+            backend.pollEvents();
+            world->frame(1 / 60.0f);
+        }
+    }
     void open(const std::string& scene) {
         world->loadSceneNow(scene);
         world->frame(1 / 60.0f);

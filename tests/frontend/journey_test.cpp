@@ -300,5 +300,25 @@ TEST_F(FrontEndTest, DriftingDecorationWrapsAtItsEdges) {
     EXPECT_GT(runner.transform().localPosition().x, -2.5f);
 }
 
+// A menu met with the keys: the focus frame is on its first button from the start, and one Enter presses it
+// (it once took two: the first only showed the frame).
+TEST_F(FrontEndTest, OneEnterPressesTheFocusedFirstButtonOfAMenu) {
+    user.Init();
+    user.SetFirstRun();
+    for (const char* scene : {"mainmenu", "gamemenuscene"}) {
+        SCOPED_TRACE(scene);
+        open(scene);
+        world->frame(1 / 60.0f);
+        UIFocus& focus = UISystem::of(*world)->focus();
+        auto* first = dynamic_cast<Button*>(focus.current());
+        ASSERT_NE(first, nullptr) << "nothing focused";
+        EXPECT_TRUE(focus.visible());
+        int clicks = 0;
+        first->onClick.add([&] { ++clicks; });
+        key(Key::Enter);
+        EXPECT_EQ(clicks, 1) << first->behaviour().gameObject().name();
+    }
+}
+
 }  // namespace
 }  // namespace hl::test

@@ -34,8 +34,11 @@ void UIFocus::set(UIControl* c) {
 }
 
 void UIFocus::clear() {
-    set(nullptr);
-    visible_ = false;
+    set(nullptr);  // the frame stays shown or hidden as the last input left it
+}
+
+void UIFocus::settle() {
+    if (!current()) set(pickFirst());
 }
 
 UIControl* UIFocus::pickFirst() const {
@@ -76,17 +79,9 @@ bool UIFocus::move(int dx, int dy) {
 
 bool UIFocus::confirm() {
     UIControl* c = current();
-    if (!c) {
-        const auto all = candidates(world_);
-        if (all.empty()) return false;
-        if (all.size() == 1) {
-            all.front()->submit();
-            return true;
-        }
-        set(pickFirst());
-        visible_ = true;
-        return true;
-    }
+    if (!c) set(c = pickFirst());
+    if (!c) return false;
+    visible_ = true;
     c->submit();
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The menu focus: the one control that keys and pads act on in a menu. Arrows (or the d-pad) move it to the
 // nearest selectable control in that direction; confirm clicks it; left and right change a focused slider.
-// The first move or confirm with nothing focused picks the top-left control (a lone control is clicked at
-// once). A frame is drawn around the focused control while it is shown; pointer use hides it.
+// The focus rests on the top-left control of whatever is on screen (the first button of a menu or a panel
+// that has just opened), so one confirm presses it. A frame is drawn around the focused control while it is
+// shown: from the start, and again after any key or pad press; pointer use hides it.
 
 #include "frame/ref.h"
 #include "platform/render/bounds.h"
@@ -30,6 +31,8 @@ class UIFocus {
 
     bool visible() const { return visible_ && current(); }
     void setVisible(bool on) { visible_ = on; }
+    /// Puts the focus on the top-left control when nothing usable is focused (each frame, by the UI system).
+    void settle();
     /// The focus frame's rectangle.
     bool frameRect(Bounds& out) const;
 
@@ -38,7 +41,7 @@ class UIFocus {
     World& world_;
     Ref<Behaviour> ref_;
     UIControl* control_ = nullptr;
-    bool visible_ = false;
+    bool visible_ = true;
 };
 
 }  // namespace hl

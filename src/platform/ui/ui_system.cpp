@@ -142,6 +142,7 @@ void UISystem::beforeFrame(World& world) {
     // The same game time the frame is about to run (deltaTime itself is set after this hook).
     const float game = std::min(std::max(t.unscaledDeltaTime, 0.0f), t.maximumDeltaTime) * t.timeScale;
     tick(game, std::max(t.unscaledDeltaTime, 0.0f));
+    focus_.settle();
 }
 
 void UISystem::sceneUnloaded(World&) {
