@@ -84,6 +84,7 @@ void BuildBottomBar(World& w, gamemenu& menu, GameObject& menuObj) {
     Button& bonus = next("BonusBtn", "BONUS", "ui_button_green", "hud_life");
     bonus.onClick.add(menuObj, "CheckChoiceLife");
     menu.backBtn1 = &next("BackBtn1", "TITLE", "ui_button_red", "ui_icon_home");
+    menu.backBtn1->controlName = "back";
 }
 
 void BuildOptions(World& w, gamemenu& menu) {
@@ -115,6 +116,7 @@ void BuildOptions(World& w, gamemenu& menu) {
     Text(w, &init, "Note", {0, 25}, "PROGRESS, RECORD AND SETTINGS\nGO BACK TO THE START", 2, kInk, 2);
     menu.yesBtn = &CaptionButton(w, &init, "YesBtn", {-120, -80}, "YES", "ui_button_red", 2, 2);
     menu.noBtn = &CaptionButton(w, &init, "NoBtn", {120, -80}, "NO", "ui_button_green", 2, 2);
+    menu.noBtn->controlName = "back";
 }
 
 void BuildShop(World& w, gamemenu& menu, GameObject& menuObj) {

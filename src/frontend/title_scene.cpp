@@ -5,6 +5,7 @@
 #include "frontend/GUIMgr.h"
 #include "frontend/front_end_scenes.h"
 #include "frontend/mainmenuObj.h"
+#include "frontend/quit_ask.h"
 #include "frontend/menu_layout.h"
 #include "game/scene_names.h"
 #include "platform/render/animator.h"
@@ -12,6 +13,7 @@
 #include "platform/services/widget_builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/ui_anchor.h"
 
 namespace hl {
 namespace {
@@ -55,6 +57,16 @@ void BuildTitleScene(World& w) {
     Text(w, &ui, "Makers", {0, -330}, "MADE BY THE HEARTLEAP DEVELOPERS", 2, {1, 1, 1, 0.8f}, 2);
     auto* gui = ui.addComponent<GUIMgr>();
     gui->playBtn = &play;
+    // Escape (the pad's B, a phone's back) asks before leaving; the button says the same to a pointer.
+    auto& quitCorner = Node(w, &ui, "QuitCorner", {0, 0});
+    auto* corner = quitCorner.addComponent<UIAnchor>();
+    corner->side = UIPivot::TopRight;
+    corner->offset = {-110, -60};
+    Button& quit = CaptionButton(w, &quitCorner, "QuitBtn", {0, 0}, "QUIT", "ui_button", 2, 2);
+    quit.controlName = "back";
+    quit.selectable = false;  // Escape reaches it; the focus starts on PLAY
+    quit.onClick.add(ui, "OnClickQuit");
+    ui.addComponent<QuitAsk>();
 }
 
 }  // namespace

@@ -320,5 +320,50 @@ TEST_F(FrontEndTest, OneEnterPressesTheFocusedFirstButtonOfAMenu) {
     }
 }
 
+// Escape is "back" everywhere: it answers each panel of the main menu with its own BACK (or NO), leaves
+// the main menu for the title, and on the title asks before the game quits.
+TEST_F(FrontEndTest, EscapeGoesBackFromEveryPanelAndAsksBeforeQuitting) {
+    user.Init();
+    user.SetFirstRun();
+    open("gamemenuscene");
+    std::vector<std::string> backs;
+    for (const char* name : {"OptionUI/BackBtn2", "InAppUI/BackBtn3", "InitialUI/NoBtn", "BottomUI/BackBtn1"}) {
+        GameObject* go = nullptr;
+        for (GameObject* o : world->allObjects())
+            if (std::string(name).ends_with("/" + o->name())) go = o;
+        ASSERT_NE(go, nullptr) << name;
+        go->getComponent<Button>()->onClick.add([&backs, name] { backs.push_back(name); });
+    }
+    auto escapeAfter = [&](const char* opener) {
+        if (opener) tap(opener);
+        seconds(1);
+        key(Key::Escape);
+        seconds(1);
+    };
+    escapeAfter("BottomUI/OptionsBtn");
+    escapeAfter("BottomUI/InAppBtn");
+    tap("BottomUI/OptionsBtn");
+    seconds(1);
+    escapeAfter("OptionUI/InitialBtn");  // "START OVER?" answered NO ...
+    EXPECT_EQ(user.LoadFirstRun(), 1);
+    escapeAfter(nullptr);                // ... then the options closed
+    escapeAfter(nullptr);                // and the main menu itself left
+    EXPECT_EQ(backs, (std::vector<std::string>{"OptionUI/BackBtn2", "InAppUI/BackBtn3", "InitialUI/NoBtn",
+                                               "OptionUI/BackBtn2", "BottomUI/BackBtn1"}));
+    EXPECT_EQ(world->sceneName(), "mainmenu");
+
+    key(Key::Escape);
+    ASSERT_NE(find("QuitUI"), nullptr);
+    key(Key::Escape);  // NO
+    EXPECT_EQ(find("QuitUI"), nullptr);
+    EXPECT_FALSE(backend.quitRequested());
+    key(Key::Escape);
+    key(Key::Enter);  // the focus is on NO: a slip of Enter keeps the game
+    EXPECT_EQ(find("QuitUI"), nullptr);
+    key(Key::Escape);
+    tap("QuitUI/YesBtn");
+    EXPECT_TRUE(backend.quitRequested());
+}
+
 }  // namespace
 }  // namespace hl::test

@@ -4,6 +4,7 @@
 
 #include "frame/game_object.h"
 #include "platform/render/enabled_list.h"
+#include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_play_sound.h"
 #include "platform/ui/ui_touch_area.h"
 #include "platform/ui/ui_widget.h"
@@ -52,6 +53,12 @@ bool UIControl::hitRect(Bounds& out) const {
     }
     const UIWidget* w = UIWidget::on(self_->gameObject());
     return w && w->rect(out);
+}
+
+bool UIControl::onScreen() const {
+    Bounds r;
+    if (!hitRect(r)) return false;
+    return r.overlaps(UICanvas::view(self_->world()).world);
 }
 
 int UIControl::depth() const {
@@ -117,7 +124,7 @@ std::vector<UIControl*> UIControl::availableIn(const World& world) {
 UIControl* UIControl::named(const World& world, std::string_view name) {
     if (name.empty()) return nullptr;
     for (UIControl* c : availableIn(world))
-        if (c->controlName == name) return c;
+        if (c->controlName == name && c->onScreen()) return c;
     return nullptr;
 }
 

@@ -60,6 +60,9 @@ class UIControl {
     bool available() const;
     /// The area pointers hit, in UI world units; false when it has none.
     bool hitRect(Bounds& out) const;
+    /// Some of it lies on the screen. Menus slide panels out of view instead of switching them off; keys
+    /// and the focus must not reach a control that has slid away.
+    bool onScreen() const;
     /// Order among overlapping controls: the depth of the widget on the object.
     int depth() const;
 

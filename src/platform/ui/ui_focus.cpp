@@ -11,7 +11,7 @@ std::vector<UIControl*> candidates(const World& w) {
     std::vector<UIControl*> out;
     for (UIControl* c : UIControl::availableIn(w)) {
         Bounds r;
-        if (c->selectable && c->hitRect(r)) out.push_back(c);
+        if (c->selectable && c->hitRect(r) && c->onScreen()) out.push_back(c);
     }
     return out;
 }
@@ -24,7 +24,8 @@ Vec2 centerOf(const UIControl* c) {
 }  // namespace
 
 UIControl* UIFocus::current() const {
-    if (!ref_ || !control_ || !control_->available() || !control_->selectable) return nullptr;
+    if (!ref_ || !control_ || !control_->available() || !control_->selectable || !control_->onScreen())
+        return nullptr;
     return control_;
 }
 
