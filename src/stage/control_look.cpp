@@ -1,6 +1,8 @@
 #include "stage/control_look.h"
 
 #include "frame/game_object.h"
+#include "frame/world.h"
+#include "platform/input/input_system.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/ui_sprite.h"
 
@@ -21,6 +23,12 @@ void ControlLook::onCreate() {
 void ControlLook::onEnable() {
     const auto* trigger = gameObject().getComponent<EventTrigger>();
     show(trigger && trigger->held() ? pressedSprite : normalSprite);
+}
+
+void ControlLook::afterFrame() {
+    const InputSystem* input = world().subsystem<InputSystem>();
+    const float alpha = !input || input->pointerInUse() ? 1.0f : 0.0f;
+    if (auto* pic = gameObject().getComponent<UISprite>(); pic && pic->alpha() != alpha) pic->setAlpha(alpha);
 }
 
 void ControlLook::show(const std::string& sprite) {

@@ -1,6 +1,7 @@
 #pragma once
-// The pressed look of an on-screen control: its picture changes while the control is held, by finger,
-// mouse, key or pad alike, so the player sees what the game sees.
+// The look of an on-screen control: its picture changes while the control is held, by finger, mouse, key
+// or pad alike, so the player sees what the game sees; and it fades out while the player uses keys or a pad
+// (it still works: keys press it), coming back at the next touch or click.
 
 #include <string>
 
@@ -20,6 +21,7 @@ class ControlLook final : public Script<ControlLook> {
 
     void onCreate() override;
     void onEnable() override;
+    void afterFrame() override;
 
   private:
     void show(const std::string& sprite);

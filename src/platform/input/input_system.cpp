@@ -60,14 +60,19 @@ void InputSystem::handle(const PlatformEvent& e) {
     using T = PlatformEventType;
     switch (e.type) {
         case T::KeyDown:
-            if (auto a = actionForKey(e.key)) actionDown(holder::key(int(e.key)), *a, e.repeat);
+            if (auto a = actionForKey(e.key)) {
+                pointerInUse_ = false;
+                actionDown(holder::key(int(e.key)), *a, e.repeat);
+            }
             break;
         case T::KeyUp:
             if (actionForKey(e.key)) actionUp(holder::key(int(e.key)));
             break;
         case T::ControllerButtonDown:
-            if (auto a = actionForPad(e.padButton))
+            if (auto a = actionForPad(e.padButton)) {
+                pointerInUse_ = false;
                 actionDown(holder::padButton(e.device, int(e.padButton)), *a, false);
+            }
             break;
         case T::ControllerButtonUp:
             actionUp(holder::padButton(e.device, int(e.padButton)));
@@ -103,6 +108,7 @@ void InputSystem::pointer(const PlatformEvent& e) {
     switch (e.type) {
         case T::MouseDown:
         case T::FingerDown:
+            pointerInUse_ = true;
             ui_.focus().setVisible(false);
             if (isMouse) p.hoverEnd();
             p.down(id, at);

@@ -59,8 +59,12 @@ class InputSystem : public Subsystem {
     void release(HolderId who);
     /// Is the named control held by anything?
     bool isHeld(std::string_view control) const;
+    /// The last press came from a finger or the mouse (true until a key or pad is used). On-screen controls
+    /// show only then: a player on keys or a pad sees the level, not buttons over it.
+    bool pointerInUse() const { return pointerInUse_; }
 
   private:
+    bool pointerInUse_ = true;
     struct Held {
         HolderId who;
         Ref<Behaviour> ref;
