@@ -125,7 +125,7 @@ void BuildShop(World& w, gamemenu& menu, GameObject& menuObj) {
     Box(w, &shop, "Card", {0, 0}, "ui_panel", {720, 528}, 1);
     Picture(w, &shop, "Icon", {-110, 205}, "ui_icon_shop", 2, 2);
     Text(w, &shop, "Title", {20, 205}, "LIFE PACKS", 4, kGold, 2);
-    Text(w, &shop, "Note", {0, 150}, "TEST PURCHASES OF THE LOCAL STORE", 2, kInk, 2);
+    Text(w, &shop, "Note", {0, 150}, "LIFE PACKS ARE FREE IN THIS VERSION", 2, kInk, 2);
     auto* iap = shop.addComponent<IAPScript>();
     iap->lifeLb = menu.lifeLb;
     float y = 70;

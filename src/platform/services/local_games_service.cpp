@@ -200,9 +200,10 @@ void LocalGamesService::ShowLeaderboardUI() {
         name.pivot = UIPivot::Left;
         name.alignment = TextAlignment::Left;
         const auto score = best(b.id);
+        // The boards of this build live on this device: they show the player's own best, said as such.
         std::string shown = "NO SCORE YET";
-        if (score) shown = b.isTime ? FormatClock(*score) : std::to_string(*score);
-        Label& value = Text(w, &root, "Score_" + b.name, {290, y + 2}, "1. YOU  " + shown, 3, kGold, d + 2);
+        if (score) shown = "YOUR BEST  " + (b.isTime ? FormatClock(*score) : std::to_string(*score));
+        Label& value = Text(w, &root, "Score_" + b.name, {290, y + 2}, shown, 3, kGold, d + 2);
         value.pivot = UIPivot::Right;
         value.alignment = TextAlignment::Right;
         y -= 90;

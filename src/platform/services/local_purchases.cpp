@@ -49,7 +49,7 @@ void LocalPurchases::Purchase(const std::string& productId, Success onSuccess, F
     Box(w, &root, "Card", {0, 0}, "ui_panel", {672, 432}, d);
     Picture(w, &root, "Icon", {0, 140}, "ui_icon_shop", 3, d + 1);
     Text(w, &root, "Title", {0, 80}, "BUY " + product->title + "?", 4, kGold, d + 1);
-    Text(w, &root, "Note", {0, 10}, "TEST PURCHASE: NO MONEY IS CHARGED\nPRICE: " + product->price, 2, kInk,
+    Text(w, &root, "Note", {0, 10}, "FREE IN THIS VERSION\nNO MONEY IS CHARGED", 2, kInk,
          d + 1);
     Button& yes = CaptionButton(w, &root, "BuyBtn", {-130, -110}, "BUY", "ui_button_green", 2, d + 1);
     yes.onClick.add([this] { confirm(); });

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,9 +27,11 @@ TEST(ArtLibrary, ShippedAssetsLoadWithoutErrors) {
 }
 
 TEST(ArtLibrary, ContactSheetIsWrittenAndReadsBack) {
-    // Kept in the temp folder so a person can open it after the test run.
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "heartleap_contact_sheet.png").string();
+    // Kept in the temp folder so a person can open it after the test run; one per process, as test runs of
+    // several checkouts may share the folder.
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("heartleap_contact_sheet_" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     std::string err;
     ASSERT_TRUE(library().writeContactSheet(path, &err)) << err;
     Image back;

@@ -160,7 +160,7 @@ TEST_F(ServicesTest, BoardsKeepTheBestScoreInTheSaveFolder) {
     next.ShowLeaderboardUI();
     ASSERT_NE(again.find("LeaderboardScreen"), nullptr);
     auto* speed = again.find("LeaderboardScreen/Score_leaderboard_speed_run")->getComponent<Label>();
-    EXPECT_EQ(speed->getText(), "1. YOU  00 : 11 : 40");
+    EXPECT_EQ(speed->getText(), "YOUR BEST  00 : 11 : 40");
     EXPECT_NE(again.find("LeaderboardScreen/Board_leaderboard_life"), nullptr);
 }
 
