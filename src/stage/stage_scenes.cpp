@@ -1,11 +1,13 @@
 #include "stage/stage_scenes.h"
 
+#include "frame/log.h"
 #include "frame/world.h"
 #include "game/messages.h"
 #include "game/scene_names.h"
 #include "levels/level_builder.h"
 #include "platform/ui/label.h"
 #include "stage/level_data.h"
+#include "stage/level_unavailable.h"
 #include "stage/loading.h"
 #include "stage/start_manager.h"
 
@@ -26,12 +28,17 @@ void BuildLevelScene(World& w, LevelId id) {
     auto& start = w.createObject("StartManager");
     start.addComponent<StartManager>();
     auto& stage = w.createObject(std::string(objname::StageData));
+    const size_t logged = Log::captured().size();
     if (!LoadLevelInto(w, stage, id.world, id.level)) {
         // The reasons are in the log, as file:line:column. Nothing of the broken level may run: no stage
-        // manager, no countdown, no life to lose.
+        // manager, no countdown, no life to lose; the player is told which level and why.
         w.destroy(start);
         w.destroy(stage);
-        w.loadScene(scene::Title);
+        std::string reason;
+        const auto& lines = Log::captured();
+        for (size_t i = logged; i < lines.size() && reason.empty(); ++i)
+            if (lines[i].rfind("error: ", 0) == 0) reason = lines[i];
+        ShowLevelUnavailable(w, id, reason);
     }
 }
 

@@ -172,13 +172,21 @@ TEST_F(Scenario, RestartingFromThePauseCostsNoLife) {
     EXPECT_FLOAT_EQ(world.time().timeScale, 0.85f);
 }
 
-TEST_F(Scenario, ALevelThatDoesNotParseOpensTheTitleAndCostsNothing) {
+TEST_F(Scenario, ALevelThatDoesNotParseSaysSoOnScreenCostsNothingAndLeadsToTheMenu) {
     useLevels({{"1-1", "world 1\nlevel 1\ngrid\n#?#\nend\n"}});
     open(1, 1);
-    ASSERT_TRUE(runUntil([&] { return world.sceneName() == "mainmenu"; }, 200));
+    ASSERT_TRUE(runUntil([&] { return world.find("LevelUnavailable") != nullptr; }, 200));
     EXPECT_TRUE(Log::contains("1-1.level:4:2: '?' is neither a tile"));
+    EXPECT_EQ(text(world.find("LevelUnavailable/Title")->getComponent<Label>()), "LEVEL 1-1 CANNOT BE OPENED");
+    EXPECT_NE(text(world.find("LevelUnavailable/Reason")->getComponent<Label>()).find("1-1.LEVEL:4:2"),
+              std::string::npos);
+    frames(120);
     EXPECT_FALSE(saw("level started"));
     EXPECT_EQ(user.LoadTotalLife(), 10);
+    world.subsystem<InputSystem>()->press("back", 3);  // Escape, the pad's B, or a click on MENU
+    frame();
+    world.subsystem<InputSystem>()->release(3);
+    ASSERT_TRUE(runUntil([&] { return world.sceneName() == "gamemenuscene"; }, 200));
 }
 
 // `--level 1-3` on a fresh save folder, then the game started normally: the title's first-start set-up must
