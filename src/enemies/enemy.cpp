@@ -104,6 +104,13 @@ void Enemy::onCreate() {
         }
         if (reverse_mode && enemy_bullet_reverse) ObjectPoolExtensions::CreatePool(*enemy_bullet_reverse);
     }
+    spawnState_.enemy_speed = enemy_speed;
+    spawnState_.enemy_life = enemy_life;
+    spawnState_.enemy_direction = enemy_direction;
+    if (Rigidbody2D* rb = body()) {
+        spawnState_.drag = rb->drag();
+        spawnState_.gravityScale = rb->gravityScale();
+    }
     if (fire_mode) go.setActive(false);
     isFirst = true;
     speed = enemy_speed;
@@ -191,6 +198,32 @@ void Enemy::PauseEnemy() {
     if (Rigidbody2D* rb = body()) {
         rb->setIsKinematic(true);
         rb->setVelocity({0, 0});
+    }
+}
+
+void Enemy::Respawn() {
+    stopSequence(msg::EnemyDead);
+    enemy_speed = spawnState_.enemy_speed;
+    enemy_life = spawnState_.enemy_life;
+    enemy_direction = spawnState_.enemy_direction;
+    isDead = false;
+    isFirst = true;
+    speed = enemy_speed;
+    b_time = f_time = 0;
+    b_isJumping = false;
+    resetShotOnComplete_ = false;
+    isReverse = isReverseDirection;
+    GameObject& go = gameObject();
+    for (Collider2D* c : go.getComponentsInChildren<Collider2D>(true)) c->setEnabled(true);
+    if (Rigidbody2D* rb = body()) {
+        rb->setDrag(spawnState_.drag);
+        rb->setGravityScale(spawnState_.gravityScale);
+        rb->setVelocity({0, 0});
+    }
+    if (Animator* a = anim.get()) {
+        a->Stop();
+        a->ResetToFirstFrame();
+        if (!enemy_name.empty()) a->Play(enemy_name);
     }
 }
 

@@ -104,6 +104,9 @@ class Enemy final : public Script<Enemy> {
 
     Sequence EnemyDead();
     void PauseEnemy();
+    /// Spawn-time reset for a copy the pool hands out again (a spawner's enemies): alive, whole, walking at
+    /// its speed with its extra lives, as its creation left it. Nothing else revives an enemy.
+    void Respawn();
     /// Receiver of the animator's events: the fire clip's event lets the bullets go.
     void AnimationEventHandler();
     void BulletPlay();
@@ -123,6 +126,11 @@ class Enemy final : public Script<Enemy> {
     void stomped(GameObject& playerObject, Rigidbody2D* playerBody);
 
     PlayerTouches touches_;
+    // What a death changes, as the creation hook found it (for Respawn).
+    struct SpawnState {
+        float enemy_speed = 0, drag = 0, gravityScale = 1;
+        int enemy_life = 0, enemy_direction = 1;
+    } spawnState_;
     bool resetShotOnComplete_ = false;  // the shot timer restarts when the fire clip completes
 };
 

@@ -1,12 +1,13 @@
 #include "enemies/enemy_templates.h"
 
+#include "game/effect_control.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullet.h"
-#include "frame/scenes.h"
-#include "frame/world.h"
-#include "game/effect_control.h"
+#include "enemies/shot_templates.h"
 #include "game/sound_effects.h"
+#include "frame/scenes.h"
 #include "game/tags.h"
+#include "frame/world.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -122,6 +123,7 @@ void RegisterEnemyTemplates() {
         e.position_x = -0.1f;
         e.position_y = 0.12f;
     });
+    RegisterShotTemplates();
 }
 
 }  // namespace hl

@@ -64,6 +64,13 @@ public:
         recycle(static_cast<Behaviour&>(copy));
     }
 
+    /// True while the copy is out: handed out by a pool spawn and not handed back since.
+    template <class T>
+    static bool IsOut(const T& copy) {
+        const ObjectPool& pool = instance();
+        auto it = pool.prefabLookup.find(&copy);
+        return it != pool.prefabLookup.end() && it->second.copy.get() == &copy;
+    }
     /// Free copies of the template; 0 when it has no pool.
     template <class T>
     static int Count(T& prefab) {
