@@ -105,13 +105,15 @@ void ApplyFields(GameObject& target, const ObjectSpec& placed, const FieldContex
     }
 }
 
-// Resolves "name" or "name/child/path" among the level's named objects.
-FieldContext NamesContext(const std::map<std::string, GameObject*>& named) {
+// Resolves "name" or "name/child/path" among the level's named objects; a plain name that no object of the
+// level has may name a template (a spawner's or a shot's template field: `bullet_obj=bullet_zigzag`).
+FieldContext NamesContext(World& w, const std::map<std::string, GameObject*>& named) {
     FieldContext ctx;
-    ctx.findObject = [&named](std::string_view ref) -> GameObject* {
+    ctx.findObject = [&w, &named](std::string_view ref) -> GameObject* {
         const size_t slash = ref.find('/');
         auto it = named.find(std::string(ref.substr(0, slash)));
-        if (it == named.end()) return nullptr;
+        if (it == named.end())
+            return slash == std::string_view::npos && Templates::has(ref) ? w.loadTemplate(ref) : nullptr;
         if (slash == std::string_view::npos) return it->second;
         Transform* t = it->second->transform().find(ref.substr(slash + 1));
         return t ? &t->gameObject() : nullptr;
@@ -264,6 +266,7 @@ void BuildLevelContent(World& w, GameObject& stageData, const LevelFile& lv,
     info->levelNumber = lv.level;
     info->time = lv.time;
     info->theme = lv.theme;
+    info->water = lv.water;
     if (lv.start) {
         info->hasStart = true;
         info->start = CellToWorld(*lv.start);
@@ -294,7 +297,7 @@ void BuildLevelContent(World& w, GameObject& stageData, const LevelFile& lv,
         if (!placed->parent.empty())
             if (auto it = named.find(placed->parent); it != named.end())
                 copy->transform().setParent(&it->second->transform(), true);
-    const FieldContext ctx = NamesContext(named);
+    const FieldContext ctx = NamesContext(w, named);
     for (auto& [placed, copy] : made) ApplyFields(*copy, *placed, ctx, errors);
 }
 
@@ -303,7 +306,7 @@ void CheckLevelObjects(World& w, const LevelFile& lv, std::vector<LevelError>& e
     for (const ObjectSpec& placed : lv.objects)
         if (!placed.name.empty())
             if (GameObject* tpl = w.loadTemplate(placed.templateName)) named[placed.name] = tpl;
-    const FieldContext ctx = NamesContext(named);
+    const FieldContext ctx = NamesContext(w, named);
     for (const ObjectSpec& placed : lv.objects) {
         GameObject* tpl = w.loadTemplate(placed.templateName);
         if (!tpl) {

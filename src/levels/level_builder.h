@@ -40,6 +40,8 @@ class LevelInfo final : public Script<LevelInfo> {
     int theme = 0;
     bool hasStart = false;
     Vec2 start;  // world position of the player's start
+    /// Played by the swimmer: StartManager copies the water level's frame.
+    bool water = false;
 
     static void describe(ClassBuilder<LevelInfo>& c) {
         c.name("LevelInfo");
@@ -49,6 +51,7 @@ class LevelInfo final : public Script<LevelInfo> {
         c.field("theme", &LevelInfo::theme);
         c.field("hasStart", &LevelInfo::hasStart);
         c.field("start", &LevelInfo::start);
+        c.field("water", &LevelInfo::water);
     }
     void onCreate() override;
 };

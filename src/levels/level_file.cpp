@@ -164,6 +164,7 @@ class Parser {
         if (!headerSeen.count("world")) error(1, 1, "the header has no 'world'");
         if (!headerSeen.count("level")) error(1, 1, "the header has no 'level'");
         if (lv.theme == 0) lv.theme = lv.world;
+        if (!headerSeen.count("water")) lv.water = DefaultWaterLevel(lv.world, lv.level);
         if (!expectedName.empty() && lv.world > 0 && lv.level > 0) {
             const std::string named = LevelSceneName(lv.world, lv.level);
             if (named != expectedName)
@@ -189,11 +190,11 @@ class Parser {
 
     void headerLine(const std::vector<Word>& w, int lineNo, std::set<std::string>& seen) {
         const std::string key(w[0].text);
-        static const std::set<std::string> known{"world", "level", "time", "theme", "start"};
+        static const std::set<std::string> known{"world", "level", "time", "theme", "start", "water"};
         if (!known.count(key)) {
             error(lineNo, w[0].column,
                   "unknown word '" + key +
-                      "' (expected world, level, time, theme, start, legend, grid or objects)");
+                      "' (expected world, level, time, theme, start, water, legend, grid or objects)");
             return;
         }
         if (!seen.insert(key).second) {
@@ -231,6 +232,11 @@ class Parser {
                           std::string(v.text) + "'");
             else
                 lv.time = t;
+        } else if (key == "water") {
+            if (v.text == "true" || v.text == "false")
+                lv.water = v.text == "true";
+            else
+                error(lineNo, v.column, "water must be true or false, not '" + std::string(v.text) + "'");
         } else if (key == "start") {
             Vec2 c;
             if (!ParseCell(v.text, c))

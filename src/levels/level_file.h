@@ -68,6 +68,7 @@ struct LevelFile {
     float time = 150;  // seconds on the level's clock
     int theme = 0;     // art set of the tiles (a world number); 0 until read, then the world when not given
     std::optional<Vec2> start;        // tile cell where the player starts, when the level says
+    bool water = false;  // played by the swimmer; when the header does not say, DefaultWaterLevel decides
     std::vector<std::string> grid;    // rows as written, top row first, padded to one width
     int gridLine = 0;                 // file line of the first row
     std::vector<ObjectSpec> objects;  // legend placements first (row by row), then the objects list
@@ -83,6 +84,11 @@ struct LevelParse {
     std::vector<LevelError> errors;
     bool ok() const { return errors.empty(); }
 };
+
+/// The levels played under water unless their file says otherwise: world 2, levels 4 and 8.
+inline bool DefaultWaterLevel(int world, int level) {
+    return world == 2 && (level == 4 || level == 8);
+}
 
 /// Reads the text of a level file. `expectedName` ("1-2"), when given, must agree with the header.
 LevelParse ParseLevel(std::string_view text, std::string_view expectedName = {});

@@ -19,6 +19,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/ui_sprite.h"
+#include "player/control_binding.h"
 #include "player/player_hide.h"
 #include "state/run_state.h"
 
@@ -116,27 +117,7 @@ void Player::onCreate() {
 }
 
 void Player::bindControls() {
-    auto bind = [this](const Ref<GameObject>& control, auto press, auto release, auto dragOver,
-                       auto dragOut) {
-        GameObject* go = control.get();
-        EventTrigger* trigger = go ? go->getComponent<EventTrigger>() : nullptr;
-        if (!trigger) {
-            if (go)
-                Log::error("Player: the control '" + go->name() +
-                           "' has no EventTrigger; it cannot move the player");
-            return;
-        }
-        trigger->onPress.add(*this, [this, press] { (this->*press)(); });
-        trigger->onRelease.add(*this, [this, release] { (this->*release)(); });
-        if (dragOver) trigger->onDragOver.add(*this, [this, dragOver] { (this->*dragOver)(); });
-        if (dragOut) trigger->onDragOut.add(*this, [this, dragOut] { (this->*dragOut)(); });
-    };
-    using H = void (Player::*)();
-    bind(leftButton, &Player::OnPressLeft, &Player::OnReleaseLeft, H(&Player::OnDragLeft),
-         H(&Player::OnDragOutLeft));
-    bind(rightButton, &Player::OnPressRight, &Player::OnReleaseRight, H(&Player::OnDragRight),
-         H(&Player::OnDragOutRight));
-    bind(jumpButton, &Player::OnPressJump, &Player::OnReleaseJump, H(nullptr), H(nullptr));
+    BindPlayerControls(*this, leftButton, rightButton, jumpButton);
 }
 
 void Player::onStart() {

@@ -1,5 +1,6 @@
 #include "player/player_rig.h"
 
+#include <algorithm>
 #include <string>
 
 #include "enemies/enemy_templates.h"
@@ -33,7 +34,7 @@ constexpr Vec2 kBodySize{0.16f, 0.16f}, kBodyOffset{0, 0.2f};
 constexpr float kFootRadius = 0.08f;
 constexpr Vec2 kFootOffset{0, 0.08f};
 // The foot casts start inside the feet and reach 0.02 below them: a take-off lifts them clear in one step.
-constexpr float kCastTop = 0.04f, kCastBottom = -0.02f, kCastSpread = 0.07f;
+constexpr float kCastTop = 0.04f, kCastBottom = -0.02f;
 
 // Level view: 3.2 units high; at the widest aspect the camera allows (2.4) 7.68 units wide.
 constexpr float kViewHeight = 3.2f, kWidestView = 7.68f;
@@ -66,9 +67,7 @@ void RegisterPlayerTemplates() {
     (void)registered;
 }
 
-GameObject& BuildPlayer(GameObject& parent) {
-    RegisterPlayerTemplates();
-    World& w = parent.world();
+PlayerBody BuildPlayerBody(GameObject& parent, std::string_view firstClip) {
     GameObject& go = child(parent, std::string(objname::Player), {0.48f, 0.32f, 0});
     go.setTag(tag::Player);
     go.setLayer(Layers::PlayerLayer);
@@ -89,28 +88,43 @@ GameObject& BuildPlayer(GameObject& parent) {
     sprite.setLayer(Layers::PlayerLayer);
     sprite.transform().setLocalScale({1.1f, 1.1f, 1});
     auto* sr = sprite.addComponent<SpriteRenderer>();
-    sr->sprite = std::string(Player::kStop);
+    sr->sprite = std::string(firstClip);
     sr->sortingOrder = 5;  // before coins, boxes and enemies
     auto* anim = sprite.addComponent<Animator>();
-    anim->defaultClip = std::string(Player::kStop);
+    anim->defaultClip = std::string(firstClip);
     sprite.addComponent<PlayerArtEvents>();
+    return {go, *rb, *box, *sr, *anim};
+}
+
+void AddFootCast(GameObject& player, char name, float x, Ref<GameObject>& top, Ref<GameObject>& bottom) {
+    top = &child(player, std::string("line") + name + "1", {x, kCastTop, 0});
+    bottom = &child(player, std::string("line") + name + "2", {x, kCastBottom, 0});
+}
+
+LayerMask PlayerGroundLayers() {
+    return LayerMask(LayerMask::Of(Layers::Default).value | LayerMask::Of(Layers::UsedObject).value |
+                     LayerMask::Of(Layers::Tile).value);
+}
+
+GameObject& BuildPlayer(GameObject& parent) {
+    RegisterPlayerTemplates();
+    World& w = parent.world();
+    const PlayerBody parts = BuildPlayerBody(parent, Player::kStop);
+    GameObject& go = parts.object;
+    BoxCollider2D* box = &parts.box;
+    SpriteRenderer* sr = &parts.sprite;
+    Animator* anim = &parts.animator;
 
     auto* p = go.addComponent<Player>();
-    p->layerMask = LayerMask(LayerMask::Of(Layers::Default).value | LayerMask::Of(Layers::UsedObject).value |
-                             LayerMask::Of(Layers::Tile).value);
+    p->layerMask = PlayerGroundLayers();
     p->snd_jump = ClipNamed("snd_jump");
     p->snd_damage = ClipNamed("snd_damage");
     p->boxColl = box;
     p->anim = anim;
     p->player_sprite = sr;
-    const char names[] = {'A', 'B', 'C'};
-    const float xs[] = {-kCastSpread, 0, kCastSpread};
-    Ref<GameObject>* tops[] = {&p->lineA1, &p->lineB1, &p->lineC1};
-    Ref<GameObject>* bottoms[] = {&p->lineA2, &p->lineB2, &p->lineC2};
-    for (int i = 0; i < 3; ++i) {
-        *tops[i] = &child(go, std::string("line") + names[i] + "1", {xs[i], kCastTop, 0});
-        *bottoms[i] = &child(go, std::string("line") + names[i] + "2", {xs[i], kCastBottom, 0});
-    }
+    AddFootCast(go, 'A', -kFootCastSpread, p->lineA1, p->lineA2);
+    AddFootCast(go, 'B', 0, p->lineB1, p->lineB2);
+    AddFootCast(go, 'C', kFootCastSpread, p->lineC1, p->lineC2);
     if (GameObject* dust = w.loadTemplate(kPlayerDustTemplate))
         p->expBoostPrefab = dust->getComponent<PlayerHide>();
     RegisterEnemyTemplates();
@@ -118,7 +132,7 @@ GameObject& BuildPlayer(GameObject& parent) {
     return go;
 }
 
-GameObject& BuildCameraRig(GameObject& parent) {
+GameObject& BuildCameraRig(GameObject& parent, int layers) {
     GameObject& rig = child(parent, "CameraRig", {0, 0, 0});
 
     GameObject& camGo = child(rig, "Main Camera", {0, kViewHeight / 2, -10});
@@ -136,7 +150,7 @@ GameObject& BuildCameraRig(GameObject& parent) {
     // Far to near. The layers stand in the world rather than riding the camera: the runner's texture
     // offsets then hold them back against the view by a share of the camera's motion.
     const char* names[] = {"bgA", "bgB", "bgC"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < std::clamp(layers, 0, 3); ++i) {
         GameObject& layer = child(rig, names[i], {0, kViewHeight / 2, float(3 - i)});
         auto* sr = layer.addComponent<SpriteRenderer>();
         sr->sortingLayerName = "Background";

@@ -3,25 +3,13 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody2d.h"
+#include "player/foot_casts.h"
 #include "player/player.h"
 
 namespace hl {
 
 bool Player::footCastsHit() const {
-    PhysicsSystem* physics = Physics2D::system();
-    if (!physics) return false;
-    // Only solid ground carries the player: coins, the camera's area and other trigger areas on a ground
-    // layer must not count as a floor under the feet.
-    const bool hitTriggers = physics->queriesHitTriggers;
-    physics->queriesHitTriggers = false;
-    auto cast = [&](const Ref<GameObject>& from, const Ref<GameObject>& to) {
-        if (!from || !to) return false;
-        const Vec3 a = from->transform().position(), b = to->transform().position();
-        return bool(physics->Linecast({a.x, a.y}, {b.x, b.y}, layerMask));
-    };
-    const bool hit = cast(lineA1, lineA2) || cast(lineB1, lineB2) || cast(lineC1, lineC2);
-    physics->queriesHitTriggers = hitTriggers;
-    return hit;
+    return FootCastsHit({{lineA1, lineA2}, {lineB1, lineB2}, {lineC1, lineC2}}, layerMask);
 }
 
 void Player::addLimitedForce(Rigidbody2D& rb) {

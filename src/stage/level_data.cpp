@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/ui_sprite.h"
 #include "player/player_rig.h"
+#include "player/swimmer_rig.h"
 #include "stage/clear_effects.h"
 #include "stage/manager.h"
 #include "stage/stage_ui.h"
@@ -76,9 +77,8 @@ void wireManager(manager& m, const StageUi& ui, GameObject& player, World& w) {
 }
 
 // The fixed frame of every level. The content of the level (tiles, coins, enemies, the flag) comes from the
-// level's own scene. The swimming levels will differ only in the player; until the swimmer joins the game
-// they get the runner.
-void BuildLevelData(GameObject& root) {
+// level's own scene. The water levels differ only in the player: the swimmer and its two water layers.
+void BuildLevelData(GameObject& root, bool water) {
     World& w = root.world();
     GameObject& gm = w.createObject(std::string(objname::GameManager), &root);
     auto* music = gm.addComponent<AudioSource>();
@@ -88,8 +88,8 @@ void BuildLevelData(GameObject& root) {
     buildSoundManager(root);
     const StageUi ui = BuildStageUi(root);
 
-    GameObject& player = BuildPlayer(root);
-    GameObject& rig = BuildCameraRig(root);
+    GameObject& player = water ? BuildSwimmer(root) : BuildPlayer(root);
+    GameObject& rig = BuildCameraRig(root, water ? 2 : 3);
     // The copy stands at StartManager's place, but the rig's heights are heights in the level (y = 0 at the
     // bottom of the view): take the copy's height back out.
     rig.transform().setLocalPosition({0, -StartManager::kLevelDataPosition.y, 0});
@@ -98,7 +98,10 @@ void BuildLevelData(GameObject& root) {
     links.rightButton = ui.rightObj;
     links.jumpButton = ui.jumpObj;
     links.heart = ui.heart->getComponent<UISprite>();
-    LinkPlayer(player, rig, links);
+    if (water)
+        LinkSwimmer(player, rig, links);
+    else
+        LinkPlayer(player, rig, links);
 
     wireManager(*m, ui, player, w);
 }
@@ -108,8 +111,8 @@ void BuildLevelData(GameObject& root) {
 void RegisterLevelDataTemplates() {
     RegisterPlayerTemplates();
     RegisterClearEffectTemplates();
-    Templates::add(StartManager::kLevelData, BuildLevelData);
-    Templates::add(StartManager::kLevelDataWater, BuildLevelData);
+    Templates::add(StartManager::kLevelData, [](GameObject& root) { BuildLevelData(root, false); });
+    Templates::add(StartManager::kLevelDataWater, [](GameObject& root) { BuildLevelData(root, true); });
 }
 
 }  // namespace hl

@@ -3,11 +3,12 @@
 #include "frame/log.h"
 #include "frame/world.h"
 #include "game/messages.h"
+#include "levels/level_builder.h"
 
 namespace hl {
 
 const char* StartManager::LevelDataFor(int world, int level) {
-    return world == 2 && (level == 4 || level == 8) ? kLevelDataWater : kLevelData;
+    return DefaultWaterLevel(world, level) ? kLevelDataWater : kLevelData;
 }
 
 void StartManager::onCreate() {
@@ -17,7 +18,10 @@ void StartManager::onCreate() {
     else
         Log::error("level scene '" + world().sceneName() + "' has no object named 'StageData'");
 
-    const char* name = LevelDataFor(user.LoadCurrentWorld(), user.LoadCurrentLevel());
+    // The level's own file says whether it is played under water; a scene without one goes by its number.
+    const LevelInfo* info = stage_obj ? stage_obj->getComponent<LevelInfo>() : nullptr;
+    const char* name = info ? (info->water ? kLevelDataWater : kLevelData)
+                            : LevelDataFor(user.LoadCurrentWorld(), user.LoadCurrentLevel());
     if (GameObject* tpl = world().loadTemplate(name))
         level_obj = world().instantiate(*tpl, kLevelDataPosition, Quat::identity());
 }

@@ -14,7 +14,8 @@ class StartManager final : public Script<StartManager> {
     /// Where the level-data copy stands; the templates are laid out around it.
     static constexpr Vec3 kLevelDataPosition{4.189208f, 1.373374f, 0};
     static constexpr const char* kLevelData = "pf_LevelData";
-    /// Under-water levels (world 2, levels 4 and 8) use the swimming player's template.
+    /// Under-water levels (their file says `water true`; by default world 2, levels 4 and 8) use the
+    /// swimming player's template.
     static constexpr const char* kLevelDataWater = "pf_LevelData2";
 
     Ref<GameObject> level_obj;
@@ -22,7 +23,7 @@ class StartManager final : public Script<StartManager> {
     UserData user;
 
     static void describe(ClassBuilder<StartManager>& c) { c.name("StartManager"); }
-    /// The template a level uses.
+    /// The template a level without a level file uses.
     static const char* LevelDataFor(int world, int level);
 
     void onCreate() override;

@@ -156,7 +156,7 @@ def build(f):
 
     swim = [swimmer((-1, -5), (2, 4), (-2, 0), (2, 2)), swimmer((1, -2), (1, -2), (0, 1), (0, 1)),
             swimmer((2, 4), (-1, -5), (2, 2), (-2, 0)), swimmer((1, -2), (1, -2), (0, 1), (0, 1))]
-    f.sprite("player_swim", swim, pivot="center", fps=8, mode="loop", events=[(0, "stroke"), (2, "stroke")])
+    f.sprite("player_swim", swim, pivot="bottom", fps=8, mode="loop", events=[(0, "stroke"), (2, "stroke")])
     f.sprite("player_stopping_swim", [figure(back_arm=(-4, 0), front_arm=(4, 0), back_leg=(-2, 2), front_leg=(2, 0)),
                                       figure(dy=-1, back_arm=(-4, 2), front_arm=(4, 2), back_leg=(-1, 0), front_leg=(1, 2))],
              pivot="bottom", fps=4, mode="loop")
