@@ -11,7 +11,8 @@ EYE, WHITE = "201028", "ffffff"
 
 
 def homing(k):
-    # A stubby rocket with an eye: it looks where it is going.
+    # A stubby rocket with an eye: it looks where it is going. It chases the player from behind, so unlike
+    # the other shots it faces right.
     c = Canvas(20, 12)
     c.ellipse(9, 6, 7, 4, "c8d0e0")
     c.ellipse(8, 5, 5, 2, "eef2fa")
@@ -20,7 +21,7 @@ def homing(k):
     c.poly([(13, 1), (17, 1), (15, 4)], "e8344e"), c.poly([(13, 11), (17, 11), (15, 8)], "e8344e")
     c.rect(16, 5, 2 + k * 2, 2, "ffd040" if k else "ffa030")
     c.outline(OUT)
-    return c
+    return c.flipped()
 
 
 def star(k):
