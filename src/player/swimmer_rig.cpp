@@ -29,14 +29,17 @@ namespace {
 constexpr float kWaterGravityScale = 0.25f;
 constexpr float kWaterDrag = 1.0f;
 
-// A bubble rises at a steady 0.5 units/s for the length of its clip's loop, three times over.
-constexpr float kBubbleRise = 0.5f;
+// A bubble floats up: the water's pull on it is upward (a negative gravity scale) and its drag holds it at
+// about 0.5 units/s, which it reaches within half a second. It lasts three loops of its clip.
+constexpr float kBubbleBuoyancy = -0.5f;
+constexpr float kBubbleDrag = 4.0f;
 constexpr float kBubbleSeconds = 1.5f;
 
 void BuildBubble(GameObject& root) {
     auto* rb = root.addComponent<Rigidbody2D>();
-    rb->setBodyType(RigidbodyType2D::Kinematic);
-    rb->setVelocity({0, kBubbleRise});
+    rb->setGravityScale(kBubbleBuoyancy);
+    rb->setDrag(kBubbleDrag);
+    rb->setFreezeRotation(true);
     auto* sr = root.addComponent<SpriteRenderer>();
     sr->sprite = "fx_bubble";
     sr->sortingOrder = 6;  // in front of the swimmer it leaves
