@@ -1,14 +1,14 @@
 #include "enemies/enemy_bullet.h"
 
+#include "frame/contact.h"
+#include "frame/log.h"
+#include "frame/random.h"
+#include "frame/world.h"
+#include "game/messages.h"
 #include "game/object_pool.h"
 #include "game/player_contact.h"
 #include "game/sound_effects.h"
-#include "frame/contact.h"
-#include "frame/log.h"
-#include "game/messages.h"
-#include "frame/random.h"
 #include "game/tags.h"
-#include "frame/world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "state/run_state.h"
@@ -88,7 +88,7 @@ void EnemyBullet::onCreate() {
     if (sleep_mode) gameObject().setActive(false);
     if (missile_mode) {
         const std::pair<const Ref<EnemyBullet>*, const char*> fragments[] = {{&bullet1, "bullet1"},
-                                                                              {&bullet2, "bullet2"}};
+                                                                             {&bullet2, "bullet2"}};
         for (const auto& [fragment, field] : fragments) {
             if (EnemyBullet* b = fragment->get())
                 ObjectPoolExtensions::CreatePool(*b);
@@ -183,8 +183,8 @@ void EnemyBullet::setHeading() {
                 rotateOwn(45);
             rb->setVelocity({vx, cross_speed});
         } else {
-            const bool movesItself = dog_mode || zigzag_mode || dolphine_mode || parabola_mode || super_mode ||
-                                     missile_mode || lead_missile_mode;
+            const bool movesItself = dog_mode || zigzag_mode || dolphine_mode || parabola_mode ||
+                                     super_mode || missile_mode || lead_missile_mode;
             rb->setVelocity({movesItself ? 0.0f : vx, 0});
         }
     }

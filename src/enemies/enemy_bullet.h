@@ -1,8 +1,8 @@
 #pragma once
 // EnemyBullet: the script of every enemy projectile, and of the small creatures that fly, hop or roll like
 // one. Mode flags chosen per template pick how it moves; a few more pick what it does on contact. It kills
-// the player on contact, bursts into `expLarge` on walls and at the end of its life, and goes back to the pool.
-// Direction 1 flies toward negative x, like the enemies.
+// the player on contact, bursts into `expLarge` on walls and at the end of its life, and goes back to the
+// pool. Direction 1 flies toward negative x, like the enemies.
 //
 // A bullet moves in one of three ways, fixed by its mode:
 //   - by its body's velocity, set when it is handed out (straight, vertical, diagonal) or every frame
@@ -133,8 +133,8 @@ class EnemyBullet final : public Script<EnemyBullet> {
     float temp_bullet_speed = 0;  ///< `bullet_speed` as the scene set it
     bool isDead = false;
     Ref<GameObject> player;
-    Vec2 dir;           ///< homing vector
-    float angle = 0;    ///< homing angle, degrees
+    Vec2 dir;             ///< homing vector
+    float angle = 0;      ///< homing angle, degrees
     bool isLead = false;  ///< still homing
     bool isPaused = false;
 

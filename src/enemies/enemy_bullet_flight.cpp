@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "enemies/enemy_bullet.h"
-#include "game/object_pool.h"
 #include "frame/world.h"
+#include "game/object_pool.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace hl {

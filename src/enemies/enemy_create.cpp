@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "frame/log.h"
+#include "frame/world.h"
+#include "game/messages.h"
 #include "game/object_pool.h"
 #include "game/sound_effects.h"
-#include "frame/log.h"
-#include "game/messages.h"
-#include "frame/world.h"
 #include "state/run_state.h"
 
 namespace hl {
@@ -35,7 +35,8 @@ void EnemyCreate::onCreate() {
     }
     if (isEnemy ? !enemy_obj : !bullet_obj)
         Log::error("EnemyCreate on '" + gameObject().name() + "' has no template in '" +
-                   (isEnemy ? "enemy_obj" : "bullet_obj") + "'; it spawns nothing. Give the field a template");
+                   (isEnemy ? "enemy_obj" : "bullet_obj") +
+                   "'; it spawns nothing. Give the field a template");
     if (!(delayTime >= kShortestDelay)) {
         Log::error("EnemyCreate on '" + gameObject().name() + "': delayTime " + std::to_string(delayTime) +
                    " is shorter than one physics step; it spawns every " + std::to_string(kShortestDelay) +

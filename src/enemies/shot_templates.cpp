@@ -7,10 +7,10 @@
 #include "enemies/enemy_bullet.h"
 #include "enemies/enemy_create.h"
 #include "enemies/enemy_templates.h"
-#include "game/sound_effects.h"
 #include "frame/scenes.h"
-#include "game/tags.h"
 #include "frame/world.h"
+#include "game/sound_effects.h"
+#include "game/tags.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/animator.h"
@@ -24,8 +24,8 @@ constexpr int kSpawnerOrder = 3;  // behind what comes out of it
 
 struct Body {
     float radius = 0.05f;
-    float gravity = 0;      // gravity scale: most shots fly on their own numbers
-    bool solid = false;     // a solid circle as well as the trigger (rolling and hopping shots)
+    float gravity = 0;   // gravity scale: most shots fly on their own numbers
+    bool solid = false;  // a solid circle as well as the trigger (rolling and hopping shots)
 };
 
 /// A shot: tag "BULLET", a body, a trigger circle (its first collider, the one a stomp switches off), its art
@@ -42,7 +42,8 @@ void Shot(std::string_view name, const char* art, Body shape, std::function<void
         trigger->isTrigger = true;
         if (shape.solid) {
             auto* solid = root.addComponent<CircleCollider2D>();
-            solid->radius = shape.radius * 0.75f;  // inside the trigger: the player is hit before it is pushed
+            solid->radius =
+                shape.radius * 0.75f;  // inside the trigger: the player is hit before it is pushed
             solid->friction = 0;
         }
         auto* r = root.addComponent<SpriteRenderer>();
@@ -153,7 +154,8 @@ void RegisterShotTemplates() {
         b.dinamait_mode = true;
         b.bullet_speed = 1.2f;
     });
-    Shot(tmpl::bullet_random_cross, "bullet_needle", {0.04f}, [](EnemyBullet& b) { b.random_cross_mode = true; });
+    Shot(tmpl::bullet_random_cross, "bullet_needle", {0.04f},
+         [](EnemyBullet& b) { b.random_cross_mode = true; });
     Shot(tmpl::bullet_random_cross2, "bullet_arrow", {0.04f}, [](EnemyBullet& b) {
         b.random_cross_mode2 = true;
         b.bullet_speed = 1.5f;
@@ -187,9 +189,7 @@ void RegisterShotTemplates() {
         b.parabola_speed = 1;
     });
 
-    Spawner(tmpl::spawner, [](EnemyCreate& s, World& w) {
-        s.bullet_obj = BulletTemplate(w, tmpl::bullet);
-    });
+    Spawner(tmpl::spawner, [](EnemyCreate& s, World& w) { s.bullet_obj = BulletTemplate(w, tmpl::bullet); });
     Spawner(tmpl::spawner_enemy, [](EnemyCreate& s, World& w) {
         s.isEnemy = true;
         s.delayTime = 4;

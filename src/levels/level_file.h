@@ -67,7 +67,7 @@ struct LevelFile {
     int level = 0;
     float time = 150;  // seconds on the level's clock
     int theme = 0;     // art set of the tiles (a world number); 0 until read, then the world when not given
-    std::optional<Vec2> start;        // tile cell where the player starts, when the level says
+    std::optional<Vec2> start;  // tile cell where the player starts, when the level says
     bool water = false;  // played by the swimmer; when the header does not say, DefaultWaterLevel decides
     std::vector<std::string> grid;    // rows as written, top row first, padded to one width
     int gridLine = 0;                 // file line of the first row

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "frame/game_object.h"
+#include "frame/world.h"
 #include "game/SoundManager.h"
 #include "game/effect_control.h"
-#include "game/object_pool.h"
-#include "frame/game_object.h"
 #include "game/messages.h"
+#include "game/object_pool.h"
 #include "game/tags.h"
-#include "frame/world.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -117,8 +117,9 @@ void PlayerWater::onStart() {
     invokeRepeating("PlayerMove", 0, 0.1f);
 }
 
-// --- controls: flags only; the next physics step reads them -------------------------------------------------
-// Pressing one direction leaves the other as it is: with both held, left wins until it is released.
+// --- controls: flags only; the next physics step reads them
+// ------------------------------------------------- Pressing one direction leaves the other as it is: with
+// both held, left wins until it is released.
 void PlayerWater::OnPressLeft() {
     isClickLeft = true;
 }

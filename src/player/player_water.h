@@ -2,10 +2,10 @@
 // The swimmer of the water levels, on the scene object "Player" in place of the runner.
 //
 // The same three controls: left and right swim (or walk on the sea floor), and the jump control swims up at a
-// steady speed while it is held; each new press lets a bubble go. Released, the swimmer sinks slowly. It keeps
-// the runner's structure (creation, set-up before the first frame, a physics step, a clip tick every 0.1 s,
-// camera follow after each frame) and its answers to the stage manager and to hazards, without the stomp:
-// an enemy's "Attack" finds no receiver here.
+// steady speed while it is held; each new press lets a bubble go. Released, the swimmer sinks slowly. It
+// keeps the runner's structure (creation, set-up before the first frame, a physics step, a clip tick every
+// 0.1 s, camera follow after each frame) and its answers to the stage manager and to hazards, without the
+// stomp: an enemy's "Attack" finds no receiver here.
 //
 // The slow sinking comes from the body the level-data template gives it (light gravity, some drag), which the
 // swim step's numbers are made for.

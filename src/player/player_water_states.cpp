@@ -1,10 +1,10 @@
-#include "game/effect_control.h"
-#include "game/object_pool.h"
 #include "frame/game_object.h"
 #include "frame/log.h"
-#include "game/messages.h"
-#include "game/tags.h"
 #include "frame/world.h"
+#include "game/effect_control.h"
+#include "game/messages.h"
+#include "game/object_pool.h"
+#include "game/tags.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -35,7 +35,8 @@ Sequence PlayerWater::PlayerDead(bool bullet_mode) {
         ManagerRunState::state = ManagerRunState::STATE::LOST;
         if (GameObject* gm = world().find(objname::GameManager)) world().sendMessage(*gm, msg::SendGameOver);
 
-        if (EffectControl* hit = expHitPrefab.get()) ObjectPoolExtensions::Spawn(*hit, transform().position());
+        if (EffectControl* hit = expHitPrefab.get())
+            ObjectPoolExtensions::Spawn(*hit, transform().position());
         if (auto* first = gameObject().getComponent<Collider2D>()) first->setEnabled(false);
         if (auto* circle = gameObject().getComponent<CircleCollider2D>()) circle->setEnabled(false);
         crash = true;

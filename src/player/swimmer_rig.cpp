@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "game/effect_control.h"
 #include "enemies/enemy_templates.h"
-#include "game/sound_effects.h"
 #include "frame/game_object.h"
 #include "frame/log.h"
-#include "game/messages.h"
 #include "frame/scenes.h"
-#include "game/tags.h"
 #include "frame/world.h"
+#include "game/effect_control.h"
+#include "game/messages.h"
+#include "game/sound_effects.h"
+#include "game/tags.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -72,7 +72,8 @@ GameObject& BuildSwimmer(GameObject& parent) {
     p->player_sprite = &parts.sprite;
     AddFootCast(go, 'A', -kFootCastSpread, p->lineA1, p->lineA2);
     AddFootCast(go, 'B', kFootCastSpread, p->lineB1, p->lineB2);
-    if (GameObject* bubble = w.loadTemplate(kPlayerBubbleTemplate)) p->expJump = bubble->getComponent<EffectControl>();
+    if (GameObject* bubble = w.loadTemplate(kPlayerBubbleTemplate))
+        p->expJump = bubble->getComponent<EffectControl>();
     p->expHitPrefab = EffectTemplate(w, tmpl::fx_hit);
     return go;
 }

@@ -42,20 +42,20 @@ struct Path {
 
 // Closed forms of each mode's rule with the template's numbers (per-frame numbers as 60 per second).
 const Path kPaths[] = {
-    {tmpl::bullet, {-1.8f, 0}, 0.05f},                 // level at 2
-    {tmpl::bullet_vertical, {0, -1.35f}, 0.05f},       // straight down at 1.5
-    {tmpl::bullet_cross, {-1.8f, 1.35f}, 0.05f},       // (-2, 1.5)
-    {tmpl::bullet_cross_gun, {-1.8f, -1.04f}, 0.05f},  // 30 degrees down
-    {tmpl::bullet_cross_left, {-1.8f, 1.8f}, 0.05f},   // 45 up
-    {tmpl::bullet_cross_right, {-1.8f, -1.8f}, 0.05f}, // 45 down
-    {tmpl::bullet_missile, {-1.44f, 0}, 0.05f},        // not split yet
-    {tmpl::bullet_parabola, {-1.35f, 0.27f}, 0.1f},    // 3t - 3t^2
-    {tmpl::bullet_dog, {-0.99f, 0}, 0.1f},             // 1.5t - 0.45t^2 out
-    {tmpl::bullet_super, {-1.35f, -1.31f}, 0.1f},      // -2t + 0.6t^2
-    {tmpl::bullet_boost, {0, -1.07f}, 0.1f},           // no speed of its own; -2t + 0.9t^2
-    {tmpl::bullet_dolphin, {-1.08f, 0.76f}, 0.1f},     // world axes, however it spins: 3t - 2.4t^2
-    {tmpl::bullet_dragon, {-1.28f, -1.02f}, 0.1f},     // own axes tilted 30 degrees, sagging 0.3t^2
-    {tmpl::bullet_zigzag, {-1.35f, 0.03f}, 0.1f},      // weaving within ±1.5 per second
+    {tmpl::bullet, {-1.8f, 0}, 0.05f},                  // level at 2
+    {tmpl::bullet_vertical, {0, -1.35f}, 0.05f},        // straight down at 1.5
+    {tmpl::bullet_cross, {-1.8f, 1.35f}, 0.05f},        // (-2, 1.5)
+    {tmpl::bullet_cross_gun, {-1.8f, -1.04f}, 0.05f},   // 30 degrees down
+    {tmpl::bullet_cross_left, {-1.8f, 1.8f}, 0.05f},    // 45 up
+    {tmpl::bullet_cross_right, {-1.8f, -1.8f}, 0.05f},  // 45 down
+    {tmpl::bullet_missile, {-1.44f, 0}, 0.05f},         // not split yet
+    {tmpl::bullet_parabola, {-1.35f, 0.27f}, 0.1f},     // 3t - 3t^2
+    {tmpl::bullet_dog, {-0.99f, 0}, 0.1f},              // 1.5t - 0.45t^2 out
+    {tmpl::bullet_super, {-1.35f, -1.31f}, 0.1f},       // -2t + 0.6t^2
+    {tmpl::bullet_boost, {0, -1.07f}, 0.1f},            // no speed of its own; -2t + 0.9t^2
+    {tmpl::bullet_dolphin, {-1.08f, 0.76f}, 0.1f},      // world axes, however it spins: 3t - 2.4t^2
+    {tmpl::bullet_dragon, {-1.28f, -1.02f}, 0.1f},      // own axes tilted 30 degrees, sagging 0.3t^2
+    {tmpl::bullet_zigzag, {-1.35f, 0.03f}, 0.1f},       // weaving within ±1.5 per second
 };
 
 TEST_F(ShotsTest, EachModeIsWhereItsRuleSendsItAtEveryFrameRate) {

@@ -48,9 +48,10 @@ TEST_F(Swimmer, TheLevelFileSaysWhoPlaysIt) {
         const char* header;
         bool swims;
     };
-    for (const Case& c : {Case{1, 1, "water true\n", true}, Case{2, 4, "", true}, Case{2, 8, "water false\n", false},
-                          Case{1, 2, "", false}}) {
-        useLevels({{std::to_string(c.world) + "-" + std::to_string(c.level), SeaLevel(c.world, c.level, c.header)}});
+    for (const Case& c : {Case{1, 1, "water true\n", true}, Case{2, 4, "", true},
+                          Case{2, 8, "water false\n", false}, Case{1, 2, "", false}}) {
+        useLevels({{std::to_string(c.world) + "-" + std::to_string(c.level),
+                    SeaLevel(c.world, c.level, c.header)}});
         startPlaying(c.world, c.level);
         EXPECT_EQ(swimmer() != nullptr, c.swims) << c.world << "-" << c.level << " " << c.header;
         EXPECT_EQ(playerObject()->getComponent<Player>() != nullptr, !c.swims);
