@@ -4,7 +4,9 @@
 //
 //   frame,time,x,y,vx,vy,grounded,b_isJumping,isOnceJump,isPressJump,isClickLeft,isClickRight,isClickJump,tag,clip
 //
-// The script is read through its field table, so the trace needs no link to the player's code. `grounded` is
+// The script (the runner's Player or the swimmer's PlayerWater, whichever the level has) is read through its
+// field table, so the trace needs no link to the player's code; a swimmer has no isOnceJump or isPressJump
+// (0), and its b_isJumping is 1 while it swims off the floor. `grounded` is
 // what the foot casts found in the step (the script's `grounded` field; a script without one is taken as
 // grounded when not jumping or landed with jump held). Steps without a "Player" object write no row.
 
