@@ -127,6 +127,7 @@ void EnemyBullet::onEnable() {
     setHeading();
 
     isLead = true;
+    dir = {};  // a new life aims afresh; the last life's vector is not this one's
     p_speed = cross_speed;
     if (Animator* a = anim.get(); a && !bullet_name.empty()) a->Play(bullet_name);
 }

@@ -162,6 +162,8 @@ class EnemyBullet final : public Script<EnemyBullet> {
     /// Moves by the first mode flag that moves it; false when the bullet has left (split, burst).
     bool fly(float dt);
     bool home(float dt);
+    /// Points `dir` and the missile from `me` at just above the player at `them`.
+    void aimAt(Vec3 me, Vec3 them);
     /// A translation along its own axes (turned by its rotation, mirrored with a mirrored heading).
     void moveOwn(Vec2 d);
     /// Turns about its own out-of-screen axis; a mirrored bullet turns the other way on the screen.

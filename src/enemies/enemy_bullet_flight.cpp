@@ -77,6 +77,12 @@ bool EnemyBullet::fly(float dt) {
     return true;
 }
 
+void EnemyBullet::aimAt(Vec3 me, Vec3 them) {
+    dir = {them.x - me.x, them.y + 0.1f - me.y};  // not normalised: it slows as it closes in
+    angle = dir.x != 0 ? std::atan(dir.y / dir.x) * 57.29578f : (dir.y >= 0 ? 90.0f : -90.0f);
+    transform().setLocalEulerZ(angle);
+}
+
 bool EnemyBullet::home(float dt) {
     GameObject* target = player.get();
     if (!target) {
@@ -93,12 +99,13 @@ bool EnemyBullet::home(float dt) {
     // The missile turns to face its vector, but it moves along that vector in world axes: moved in its own
     // turned axes it would fly at twice the angle it aims at.
     if (!isLead) {
+        // Fired from within 0.7 units of the player it never aimed: it takes one aim, instead of hanging
+        // where it was fired.
+        if (dir.x == 0 && dir.y == 0) aimAt(me, them);
         transform().translate({dir.x * 2 * dt, dir.y * 2 * dt, 0});
         return true;
     }
-    dir = {them.x - me.x, them.y + 0.1f - me.y};  // not normalised: it slows as it closes in
-    angle = dir.x != 0 ? std::atan(dir.y / dir.x) * 57.29578f : (dir.y >= 0 ? 90.0f : -90.0f);
-    transform().setLocalEulerZ(angle);
+    aimAt(me, them);
     transform().translate({dir.x * 1.5f * dt, dir.y * 1.5f * dt, 0});
     return true;
 }

@@ -137,6 +137,21 @@ TEST_F(ShotsTest, AHomingMissileFliesAtItsAimAndBurstsOnePastThePlayer) {
     EXPECT_EQ(activeNamed(tmpl::fx_explosion), 1);
 }
 
+TEST_F(ShotsTest, AHomingMissileFiredCloseToThePlayerStillFlies) {
+    // Within 0.7 units from the start, in this life and the next: it aims once and flies on, at the player.
+    player({0.5f, 1});
+    for (int life = 0; life < 2; ++life) {
+        EnemyBullet& m = fire(tmpl::bullet_homing, {0, 0.1f});
+        m.started = true;
+        step(10);
+        EXPECT_FALSE(m.isLead);
+        EXPECT_GT(at(m).x, 0.1f) << "life " << life;
+        EXPECT_GT(at(m).y, 0.2f) << "life " << life;
+        ObjectPoolExtensions::Recycle(m);
+        playerBody->transform().setPosition({0.5f, 1, 0});
+    }
+}
+
 TEST_F(ShotsTest, ASecondLifeStartsFromTheTemplatesNumbers) {
     // A weave that ended fast, and a stomp that stopped the shot: neither carries into the next life.
     EnemyBullet& z = fire(tmpl::bullet_zigzag);
@@ -197,6 +212,19 @@ TEST_F(ShotsTest, ShotsKillAndBurstCreaturesOnlyKill) {
         EXPECT_EQ(heard(), std::vector<std::string>{"PlayerDead(1)"}) << c.shot;
         EXPECT_EQ(b.gameObject().activeSelf(), !c.bursts) << c.shot;
         ObjectPoolExtensions::Recycle(b);
+    }
+}
+
+TEST_F(ShotsTest, ShotsThatComeDownBurstOnTheGround) {
+    ground();
+    for (std::string_view shot : {tmpl::bullet_vertical, tmpl::bullet_cross_right, tmpl::bullet_cross_gun,
+                                  tmpl::bullet_dragon, tmpl::bullet_super, tmpl::bullet_boost,
+                                  tmpl::bullet_parabola, tmpl::bullet_fragment_down, tmpl::bullet_dynamite}) {
+        EnemyBullet& b = fire(shot, {0, 0.3f});
+        b.started = true;
+        seconds(2.5f);
+        EXPECT_FALSE(b.gameObject().activeSelf()) << shot << " is at y " << at(b).y;
+        EXPECT_GT(at(b).y, -0.2f) << shot << " went into the ground";
     }
 }
 
