@@ -15,14 +15,12 @@
 #include "enemies/shot_templates.h"
 #include "frame/log.h"
 #include "frame/world.h"
+#include "game/game_world.h"
 #include "game/object_pool.h"
 #include "game/tags.h"
 #include "platform/art/art_library.h"
-#include "platform/audio/audio_system.h"
 #include "platform/physics/box_collider2d.h"
-#include "platform/physics/physics_system.h"
 #include "platform/render/camera.h"
-#include "platform/render/render_system.h"
 #include "platform/render/sprite_library.h"
 #include "state/run_state.h"
 
@@ -62,10 +60,7 @@ void BM_ShotsInView(benchmark::State& state) {
     (void)art;
     RegisterEnemyTemplates();
     World world;
-    world.addSubsystem(std::make_unique<AudioSystem>());
-    auto& physics = world.addSubsystem(std::make_unique<PhysicsSystem>());
-    world.addSubsystem(std::make_unique<RenderSystem>());
-    physics.setGravity({0, -4});
+    AssembleGameWorld(world);
     {
         World::BuildScope scope(world);
         GameObject& cam = world.createObject("Main Camera");

@@ -19,7 +19,7 @@
 
 namespace hl {
 
-class EnemyCreate : public Script<EnemyCreate> {
+class EnemyCreate final : public Script<EnemyCreate> {
   public:
     /// Spawned when `isEnemy` is false.
     Ref<EnemyBullet> bullet_obj;

@@ -29,7 +29,7 @@ class Rigidbody2D;
 class SpriteRenderer;
 class UISprite;
 
-class PlayerWater : public Script<PlayerWater> {
+class PlayerWater final : public Script<PlayerWater> {
   public:
     // --- scene values and state, in the order the game's data lists them ---------------------------------
     /// The burst of a death; pooled.
