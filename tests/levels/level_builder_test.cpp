@@ -204,6 +204,24 @@ TEST_F(LevelBuilderTest, ObjectsAreCopiedWithTheirFieldsAndReferencesToEachOther
     EXPECT_EQ(dbl.transform().find("handle")->gameObject().getComponent<Lid>()->count, 9);
 }
 
+TEST_F(LevelBuilderTest, AFieldMayNameATemplateButTheLevelsOwnNamesComeFirst) {
+    const LevelFile lv = parse(
+        "world 1\nlevel 1\ngrid\n####\nend\n"
+        "objects\n"
+        "test_crate at 1,1 name=a target=test_empty\n"
+        "test_crate at 2,1 name=b target=test_double\n"
+        "test_empty at 3,1 name=test_double\n"
+        "end\n");
+    GameObject* stage = nullptr;
+    EXPECT_TRUE(build(lv, stage).empty());
+    Transform& objects = *stage->transform().find("Objects");
+    const GameObject* a = objects.find("a")->gameObject().getComponent<Crate>()->target.get();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isTemplate());  // the dormant template, as spawners and shots hold theirs
+    EXPECT_EQ(objects.find("b")->gameObject().getComponent<Crate>()->target.get(),
+              &objects.find("test_double")->gameObject());
+}
+
 TEST_F(LevelBuilderTest, WrongTemplatesFieldsAndValuesAreReportedWhereTheyAreWritten) {
     const LevelFile lv = parse(
         "world 1\nlevel 1\ngrid\n#\nend\n"

@@ -98,6 +98,7 @@ TEST(LevelFile, EveryMistakeIsReportedAtItsLineAndColumn) {
         {"unknown header word", Level(hdr + "  music 3\n"), 3, 3, "unknown word 'music'"},
         {"header with two values", Level(hdr + "theme 2 3\n"), 3, 9, "one value"},
         {"bad start", Level(hdr + "start 3\n"), 3, 7, "cell 'x,y'"},
+        {"water not true or false", Level(hdr + "water yes\n"), 3, 7, "true or false"},
         {"name disagrees", Level("world 1\nlevel 3\n"), 1, 1, "file is named 1-1"},
         {"no grid", hdr, 1, 1, "no grid"},
         {"grid never closed", hdr + "grid\n###\n", 3, 1, "no closing 'end'"},
@@ -136,6 +137,23 @@ TEST(LevelFile, EveryMistakeIsReportedAtItsLineAndColumn) {
         ASSERT_NE(hit, p.errors.end()) << c.what << ": first error was " << p.errors.front().format("x");
         EXPECT_EQ(hit->line, c.line) << c.what;
         EXPECT_EQ(hit->column, c.column) << c.what;
+    }
+}
+
+TEST(LevelFile, TheHeaderSaysWhetherALevelIsUnderWaterElseTwoFourAndTwoEightAre) {
+    struct Case {
+        const char* name;
+        std::string header;
+        bool water;
+    };
+    for (const Case& c :
+         {Case{"1-1", "", false}, Case{"2-4", "", true}, Case{"2-8", "", true}, Case{"2-5", "", false},
+          Case{"1-1", "water true\n", true}, Case{"2-4", "water false\n", false}}) {
+        const std::string n = c.name;
+        const LevelParse p =
+            ParseLevel(Level("world " + n.substr(0, 1) + "\nlevel " + n.substr(2) + "\n" + c.header), n);
+        ASSERT_TRUE(p.ok()) << n << " " << c.header << p.errors.front().format("x");
+        EXPECT_EQ(p.level.water, c.water) << n << " " << c.header;
     }
 }
 
