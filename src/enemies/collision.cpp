@@ -27,8 +27,7 @@ void collision::onTriggerEnter(Collider2D& other) {
         !(prb->velocity().y < 0))
         return;
     const Vec3 p = transform().position();
-    // Heard whatever the effects switch says, at the effects volume.
-    PlayClipAtPoint(snd_hit, p, ManagerRunState::sfxVolume);
+    if (ManagerRunState::isSound) PlayClipAtPoint(snd_hit, p, ManagerRunState::sfxVolume);
     prb->setVelocity({prb->velocity().x, 2});
     world().sendMessage(go, msg::Attack);
     if (expDead) ObjectPoolExtensions::Spawn(*expDead, {p.x, p.y + 0.05f, 0});

@@ -209,8 +209,8 @@ void EnemyBullet::onTriggerEnter(Collider2D& other) {
     GameObject& go = other.gameObject();
     if (IsPlayer(go)) {
         if (isEnemy) {
-            // A creature's snap is heard whatever the effects switch says; an orange bursts instead.
-            if (!orange_mode) PlayEffect(snd_enemy);
+            // An orange bursts instead of snapping.
+            if (!orange_mode && ManagerRunState::isSound) PlayEffect(snd_enemy);
         }
         if (!isEnemy || orange_mode) Burst();
         world().sendMessage(go, msg::PlayerDead, true);

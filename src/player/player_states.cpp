@@ -18,6 +18,8 @@
 namespace hl {
 
 Sequence Player::PlayerDead(bool bullet_mode) {
+    // Past the flag the stage is won: a walker or a shot that still reaches the runner hurts nothing.
+    if (isArrive) co_return;
     if (heart_life == 0) {
         if (!isFirstDead || isAttack) co_return;  // already dying, or inside the stomp window
         if (!bullet_mode) playSound(snd_damage);

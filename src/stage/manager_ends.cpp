@@ -152,7 +152,9 @@ Sequence manager::GameOver() {
     world().time().timeScale = 1;
     stopSequence("DOCountdown");
     stopSequence("CheckMoney");
-    if (isPlayed) co_return;  // a level plays its game over once
+    // A level plays its game over once, and none at all once the runner has reached the flag: the clear has
+    // charged nothing and saved the next level, and a hazard that catches the runner afterwards must not undo it.
+    if (isPlayed || ended_) co_return;
     isPlayed = true;
     ended_ = true;
 

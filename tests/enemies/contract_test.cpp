@@ -157,5 +157,38 @@ TEST_F(ContractTest, APausedBulletStandsTwoSecondsThenSinksOnLayerTen) {
     EXPECT_FLOAT_EQ(kept->transform().position().y, 1.0f);
 }
 
+TEST_F(ContractTest, TheStompAndACreaturesBiteObeyTheEffectsSwitch) {
+    EnemyBullet* prefab = BulletTemplate(world, tmpl::bullet);
+    prefab->isEnemy = true;
+    prefab->bullet_speed = 0;
+    prefab->destroy_time = 100;
+    prefab->snd_enemy = ClipNamed("snd_enemy");
+    ObjectPool::Spawn(*prefab, {0, 1, 0});
+    GameObject& zone = triggerBox("zone", {3, 0.3f}, {0.3f, 0.1f});
+    auto* z = zone.addComponent<collision>();
+    z->isUndead = true;
+    // A clip that lasts, so that its one-shot is still there to be counted after the frame.
+    auto thud = std::make_shared<AudioClip>();
+    thud->name = "snd_hit";
+    thud->samples.assign(kAudioSampleRate, 0.0f);
+    z->snd_hit = AudioClipRef{thud, thud->name};
+    player({0, 3});
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        ManagerRunState::isSound = on;
+        playerBody->transform().setPosition({3, 0.8f});
+        playerBody->setVelocity({0, -3});
+        const int before = audio->mixer().oneShotCount();
+        step(12);
+        EXPECT_EQ(probe->heard.back(), "Attack");
+        EXPECT_EQ(audio->mixer().oneShotCount() > before, on) << "the stomp's thud";
+        playerBody->transform().setPosition({0, 1});
+        step(3);
+        EXPECT_EQ(sounded("snd_enemy"), on ? 1 : 0) << "the bite";
+        playerBody->transform().setPosition({0, 3});
+        step(3);
+    }
+}
+
 }  // namespace
 }  // namespace hl::test
