@@ -31,10 +31,7 @@ World::World() {
 World::~World() {
     s_current = this;
     // Scripts see a normal end (deactivated, then destroyed) so platform components let go of what they hold.
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (!o.destroyed_ && !o.transform().parent()) destroy(o);
-    }
+    destroyRoots(true);
     for (auto* list : {&objects_, &templateObjects_})
         for (auto& o : *list) {
             o->transform_.parent_ = nullptr;
@@ -174,6 +171,20 @@ void World::destroy(GameObject& go) {
     destroyTree(go);
     go.transform().detachFromParent();
     anyDestroyed_ = true;
+}
+
+void World::destroyRoots(bool keptToo) {
+    // A disable hook may hand a child back to the top level as its parent goes (a platform letting go of its
+    // rider): that object was passed over as a child, so go round again until a pass destroys nothing.
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            GameObject& o = *objects_[i];
+            if (o.destroyed_ || o.transform().parent() || (o.keepAcrossLoads_ && !keptToo)) continue;
+            destroy(o);
+            again = true;
+        }
+    }
 }
 
 void World::releaseDestroyed() {
@@ -326,10 +337,7 @@ void World::performLoad(const std::string& name, const std::shared_ptr<LoadOpera
         Log::error("no scene named '" + name + "'; opening the title scene '" + fallback + "' instead");
         target = fallback;
     }
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (!o.destroyed_ && !o.transform().parent() && !o.keepAcrossLoads_) destroy(o);
-    }
+    destroyRoots(false);
     releaseDestroyed();
     {
         const Lock locked(walkingSubsystems_);

@@ -160,6 +160,8 @@ private:
     void runPendingStarts();
     void schedule(Behaviour& c);
     void tickScheduled();
+    /// Destroys every top-level object (those kept across loads only when `keptToo`).
+    void destroyRoots(bool keptToo);
     void releaseDestroyed();
     void performLoad(const std::string& name, const std::shared_ptr<LoadOperation>& op);
     GameObject* cloneTree(const GameObject& src, GameObject* parent, CloneMap& map,

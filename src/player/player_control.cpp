@@ -63,19 +63,17 @@ void PlayerControl::onContactBegin(const Contact& c) {
     GameObject* p = playerIn(*c.gameObject);
     if (!p) return;
     startSound();
-    if (isParent) p->transform().setParent(&transform());
+    if (isParent) carry_.touch(*p);
+}
+
+void PlayerControl::onDisable() {
+    carry_.letGo();
 }
 
 void PlayerControl::onContactEnd(const Contact& c) {
-    GameObject* p = playerIn(*c.gameObject);
-    if (!p) return;
-    stopSound();
-    // Only a hold of this carrier ends here: the player may already ride the next platform it stepped onto.
-    if (isParent && p->transform().parent() == &transform()) {
-        p->transform().setEulerZ(0);
-        GameObject* prev = prevTransform.get();
-        p->transform().setParent(prev ? &prev->transform() : nullptr);
-    }
+    // The rider may have gone blinking since it landed, so the carrier goes by identity, not the tag.
+    if (isParent) carry_.leave(*c.gameObject);
+    if (playerIn(*c.gameObject)) stopSound();
 }
 
 void PlayerControl::onContactStay(const Contact& c) {

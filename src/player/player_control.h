@@ -12,6 +12,7 @@
 //
 // Give the object the tag "OBJECT" for its sound to stop when the stage is lost ("PauseObject").
 
+#include "enemies/carrier.h"
 #include "frame/script.h"
 
 namespace hl {
@@ -38,6 +39,7 @@ class PlayerControl final : public Script<PlayerControl> {
     static void describe(ClassBuilder<PlayerControl>& c);
 
     void onCreate() override;
+    void onDisable() override;
     void onContactBegin(const Contact& c) override;
     void onContactStay(const Contact& c) override;
     void onContactEnd(const Contact& c) override;
@@ -51,6 +53,8 @@ class PlayerControl final : public Script<PlayerControl> {
     GameObject* playerIn(GameObject& other);
     void startSound();
     void stopSound();
+
+    Carrier carry_{*this};
 };
 
 }  // namespace hl
