@@ -37,6 +37,17 @@ struct MethodInfo {
     std::function<Sequence(Behaviour&, const MessageArg&)> sequence;  // set for sequence methods
 };
 
+/// What a class's check found wrong with a script's fields: the field and why, for the level checker to
+/// point at the value (or at the object, when the level left that field to the template).
+struct FieldProblems {
+    struct Problem {
+        std::string field;
+        std::string message;
+    };
+    std::vector<Problem> list;
+    void add(std::string field, std::string message) { list.push_back({std::move(field), std::move(message)}); }
+};
+
 struct ClassInfo {
     std::string name;
     std::function<std::unique_ptr<Behaviour>()> make;
@@ -44,6 +55,8 @@ struct ClassInfo {
     std::vector<MethodInfo> methods;
     unsigned hooks = 0;
     const ClassInfo* base = nullptr;
+    /// Values that would break the script (a count out of range, a missing linked object); may be empty.
+    std::function<void(const Behaviour&, FieldProblems&)> check;
 
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
@@ -96,6 +109,11 @@ public:
             FieldCodec<F>::copy(static_cast<T&>(d).*member, static_cast<const T&>(s).*member, map);
         };
         info_.fields.push_back(std::move(f));
+    }
+
+    /// The check of values that parse but would break the script; level files are rejected on its findings.
+    void check(void (*fn)(const T&, FieldProblems&)) {
+        info_.check = [fn](const Behaviour& b, FieldProblems& p) { fn(static_cast<const T&>(b), p); };
     }
 
     /// A method reached by named message, by a repeating call or (when it returns Sequence) started by name.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "frame/log.h"
@@ -104,6 +105,52 @@ void ApplyFields(GameObject& target, const ObjectSpec& placed, const FieldContex
             errors.push_back({s.line, s.valueColumn, s.key + ": " + why});
     }
 }
+
+// Runs the class checks of every script of a copy (or of the template standing in for it). A problem points
+// at the value the level wrote, or at the template's name when the level left that field as it was.
+void CheckScripts(GameObject& root, const ObjectSpec& placed, std::vector<LevelError>& errors) {
+    for (Behaviour* b : root.getComponentsInChildren<Behaviour>(true)) {
+        const ClassInfo& info = b->classInfo();
+        if (!info.check) continue;
+        FieldProblems problems;
+        info.check(*b, problems);
+        for (const FieldProblems::Problem& p : problems.list) {
+            int line = placed.line, column = placed.column;
+            for (const FieldSetting& s : placed.fields) {
+                const FieldInfo* f = nullptr;
+                std::string why;
+                if (ResolveField(root, s, f, why) == b && f && f->name == p.field) {
+                    line = s.line;
+                    column = s.valueColumn;
+                    break;
+                }
+            }
+            errors.push_back({line, column, info.name + "." + p.field + ": " + p.message});
+        }
+    }
+}
+
+// The field values of every script of a template, kept while one placement's settings are tried on it.
+class FieldSnapshot {
+  public:
+    explicit FieldSnapshot(GameObject& root) {
+        for (Behaviour* b : root.getComponentsInChildren<Behaviour>(true)) {
+            std::unique_ptr<Behaviour> copy = b->classInfo().make();
+            for (const FieldInfo& f : b->classInfo().fields) f.copy(*copy, *b, none_);
+            kept_.emplace_back(b, std::move(copy));
+        }
+    }
+    ~FieldSnapshot() {
+        for (auto& [b, copy] : kept_)
+            for (const FieldInfo& f : b->classInfo().fields) f.copy(*b, *copy, none_);
+    }
+    FieldSnapshot(const FieldSnapshot&) = delete;
+    FieldSnapshot& operator=(const FieldSnapshot&) = delete;
+
+  private:
+    CloneMap none_;
+    std::vector<std::pair<Behaviour*, std::unique_ptr<Behaviour>>> kept_;
+};
 
 // Resolves "name" or "name/child/path" among the level's named objects; a plain name that no object of the
 // level has may name a template (a spawner's or a shot's template field: `bullet_obj=bullet_zigzag`).
@@ -299,6 +346,7 @@ void BuildLevelContent(World& w, GameObject& stageData, const LevelFile& lv,
                 copy->transform().setParent(&it->second->transform(), true);
     const FieldContext ctx = NamesContext(w, named);
     for (auto& [placed, copy] : made) ApplyFields(*copy, *placed, ctx, errors);
+    for (auto& [placed, copy] : made) CheckScripts(*copy, *placed, errors);
 }
 
 void CheckLevelObjects(World& w, const LevelFile& lv, std::vector<LevelError>& errors) {
@@ -313,8 +361,11 @@ void CheckLevelObjects(World& w, const LevelFile& lv, std::vector<LevelError>& e
             errors.push_back({placed.line, placed.column, "no template named '" + placed.templateName + "'"});
             continue;
         }
-        // Parsing into the dormant template only checks the text: this world is thrown away after the check.
+        // Parsing into the dormant template checks the text; the template gets its own values back after each
+        // placement, so that one object's settings are not taken for the next one's.
+        FieldSnapshot keep(*tpl);
         ApplyFields(*tpl, placed, ctx, errors);
+        CheckScripts(*tpl, placed, errors);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "objects/box_money2.h"
 #include "objects/money.h"
 #include "objects/moving_money.h"
+#include "objects/platform_templates.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -100,6 +101,7 @@ void BuildTimedBox(GameObject& root) {
 
 void RegisterObjectTemplates() {
     RegisterEnemyTemplates();
+    RegisterPlatformTemplates();
     Templates::add(std::string(tmpl::coin), [](GameObject& root) { Coin(root); });
     Templates::add(std::string(tmpl::coin_moving), [](GameObject& root) {
         auto* rb = root.addComponent<Rigidbody2D>();

@@ -1,0 +1,229 @@
+// The moving platforms on a headless stage: each carries the player and lets it go, hands it on to the next
+// one, stops for the game over's pause, and moves by the numbers of its kind.
+
+#include <cmath>
+#include <functional>
+
+#include "enemies/stage_world.h"
+#include "objects/Object1.h"
+#include "objects/Object11.h"
+#include "objects/Object15.h"
+#include "objects/Object17.h"
+#include "objects/Object19.h"
+#include "objects/Object2.h"
+#include "objects/Object4.h"
+#include "objects/Object6.h"
+#include "objects/object_templates.h"
+#include "objects/platform_templates.h"
+
+namespace hl::test {
+namespace {
+
+struct PlatformTest : StageWorld {
+    PlatformTest() { RegisterObjectTemplates(); }
+
+    /// A copy of a platform template, with its settings made before its first frame.
+    GameObject& place(std::string_view name, Vec2 at, const std::function<void(GameObject&)>& tune = {}) {
+        // As a level places it: the template's own turn kept (a pendulum hangs at 180 degrees).
+        GameObject* t = world.loadTemplate(name);
+        GameObject* go = t ? world.instantiate(*t, {at.x, at.y, 0}, t->transform().rotation()) : nullptr;
+        EXPECT_NE(go, nullptr) << name;
+        if (tune) tune(*go);
+        return *go;
+    }
+    /// The player stand-in dropped onto the surface at `top`, falling under gravity until it stands.
+    GameObject& standOn(float x, float top) {
+        player({x, top + 0.17f}, {}, true);
+        step(10);
+        return playerBody->gameObject();
+    }
+    /// Walks the stand-in at `vx` for n frames (friction would stop a single push).
+    void walk(float vx, int n) {
+        for (int i = 0; i < n; ++i) {
+            playerBody->setVelocity({vx, playerBody->velocity().y});
+            step();
+        }
+    }
+    GameObject* parentOf(GameObject& go) {
+        Transform* p = go.transform().parent();
+        return p ? &p->gameObject() : nullptr;
+    }
+};
+
+/// One kind of platform as a level would set it moving, and where its walking surface is.
+struct Kind {
+    const char* name;
+    std::string_view templ;
+    Vec2 at;
+    float riderX, top;  // where the player lands
+    std::function<void(GameObject&)> tune;
+};
+
+std::vector<Kind> Kinds() {
+    return {
+        {"swing", tmpl::platform_swing, {0, 1}, 0, 1,
+         [](GameObject& g) {
+             auto* o = g.getComponent<Object1>();
+             o->vertical_mode = false;
+             o->high_bound = o->low_bound = 0.4f;
+         }},
+        {"lift", tmpl::platform_lift, {0, 1}, 0, 1,
+         [](GameObject& g) {
+             auto* o = g.getComponent<Object2>();
+             o->moneyMoveMode = true;
+             o->y_speed = 0.4f;
+             o->activate = true;
+         }},
+        {"track", tmpl::platform_track, {0, 1}, -0.5f, 0.7f,  // it starts from the bottom-left corner
+         [](GameObject& g) {
+             auto* o = g.getComponent<Object4>();
+             o->w_distance = 0.5f;
+             o->h_distance = 0.3f;
+             o->speed = 0.5f;
+             o->isDelay = false;
+         }},
+        {"wheel", tmpl::platform_wheel, {0, 1}, 0, 1.29f, {}},
+        {"pendulum", tmpl::platform_pendulum, {0, 2}, 0, 1.1f, {}},
+        {"boat", tmpl::platform_boat, {0, 1}, 0, 1, {}},
+        {"roller", tmpl::platform_roller, {0, 1}, 0.12f, 1, {}},
+        {"plate", tmpl::pressure_plate, {0, 1}, 0, 1.1f, {}},
+        {"slide", tmpl::platform_slide, {0, 1}, 0, 1, {}},
+    };
+}
+
+TEST_F(PlatformTest, EveryPlatformCarriesItsRiderAndLetsItGoUpright) {
+    for (const Kind& k : Kinds()) {
+        SCOPED_TRACE(k.name);
+        GameObject& wall = place(tmpl::moving_wall, {3, 1});
+        GameObject& platform = place(k.templ, k.at, k.tune);
+        if (auto* plate = platform.getComponent<Object17>()) plate->obj = &wall;
+        step();
+        GameObject& rider = standOn(k.riderX, k.top);
+        ASSERT_EQ(parentOf(rider), &platform) << "not carried; the rider is at " << rider.transform().position().x << ","
+            << rider.transform().position().y << " the platform at " << platform.transform().position().y << " turned " << platform.transform().eulerZ();
+        const Vec3 local = rider.transform().localPosition();
+        const Vec3 world0 = rider.transform().position();
+        seconds(0.5f);
+        ASSERT_EQ(parentOf(rider), &platform) << "dropped while riding";
+        // Carried: still where it stood on the platform, and the platform has taken it somewhere.
+        const Vec3 local1 = rider.transform().localPosition();
+        EXPECT_NEAR(local1.x, local.x, 0.03f);
+        EXPECT_NEAR(local1.y, local.y, 0.03f);
+        const Vec3 world1 = rider.transform().position();
+        EXPECT_GT(std::hypot(world1.x - world0.x, world1.y - world0.y), 0.02f);
+        // Upright, give or take the frame the carrier has turned since the last contact step.
+        EXPECT_NEAR(std::remainder(rider.transform().eulerZ(), 360.0f), 0.0f, 1.0f) << "tipped over";
+
+        rider.transform().setPosition({-6, 3});  // off and away
+        step(2);
+        EXPECT_EQ(parentOf(rider), nullptr);
+        EXPECT_EQ(rider.transform().eulerZ(), 0.0f);
+        EXPECT_EQ(playerBody->interpolation(), RigidbodyInterpolation2D::Extrapolate);
+        world.destroy(rider);
+        world.destroy(platform);
+        world.destroy(wall);
+        step();
+    }
+}
+
+TEST_F(PlatformTest, SteppingOntoTheNextCarrierKeepsTheRideAndStepsBackHandOver) {
+    auto still = [](GameObject& g) { g.getComponent<Object1>()->x_speed = 0; };
+    GameObject& a = place(tmpl::platform_swing, {0, 1}, still);
+    GameObject& b = place(tmpl::platform_swing, {0.66f, 1}, still);
+    step();
+    GameObject& rider = standOn(0.1f, 1);
+    ASSERT_EQ(parentOf(rider), &a);
+    // Across the gap onto b: on both for a moment, then on b alone.
+    GameObject* tookOver = nullptr;
+    for (int i = 0; i < 40 && !tookOver; ++i) {
+        walk(0.8f, 1);
+        if (parentOf(rider) == &b) tookOver = &b;
+    }
+    ASSERT_EQ(tookOver, &b) << "b did not take the rider over";
+    walk(0.8f, 25);
+    EXPECT_EQ(parentOf(rider), &b) << "a let go of a rider b holds";
+    // Back onto a: b lets go while a still has the rider's feet, so a takes it.
+    walk(-0.8f, 40);
+    EXPECT_EQ(parentOf(rider), &a);
+}
+
+TEST_F(PlatformTest, ACarrierSwitchedOffOrDestroyedLetsItsBlinkingRiderGoFirst) {
+    enum class End { Disabled, Deactivated, Destroyed };
+    for (const End e : {End::Disabled, End::Deactivated, End::Destroyed}) {
+        SCOPED_TRACE(int(e));
+        GameObject& platform = place(tmpl::platform_track, {0, 1});
+        step();
+        GameObject& rider = standOn(0, 1);
+        rider.setTag(tag::UNDEAD);  // the heart broke on the way: it is carried all the same
+        step(3);
+        ASSERT_EQ(parentOf(rider), &platform);
+        Ref<GameObject> kept(rider);
+        if (e == End::Disabled) platform.getComponent<Object4>()->setEnabled(false);
+        if (e == End::Deactivated) platform.setActive(false);
+        if (e == End::Destroyed) world.destroy(platform);
+        step();
+        ASSERT_TRUE(kept) << "the rider went with its carrier";
+        EXPECT_TRUE(rider.activeInHierarchy());
+        EXPECT_EQ(parentOf(rider), nullptr);
+        world.destroy(rider);
+        world.destroy(platform);
+        step();
+    }
+}
+
+TEST_F(PlatformTest, TheGameOversPauseStopsEveryMovingPlatform) {
+    struct Moving {
+        const char* name;
+        std::string_view templ;
+        std::function<void(GameObject&)> tune;  // set going without a rider
+    };
+    GameObject& wall = place(tmpl::moving_wall, {6, 1});
+    const std::vector<Moving> kinds = {
+        {"swing", tmpl::platform_swing, {}},
+        {"lift", tmpl::platform_lift, [](GameObject& g) { g.getComponent<Object2>()->repeatMode = true; }},
+        {"track", tmpl::platform_track,
+         [](GameObject& g) {
+             auto* o = g.getComponent<Object4>();
+             o->w_distance = o->h_distance = 0.3f;
+             o->speed = 0.5f;
+         }},
+        {"wheel", tmpl::platform_wheel, {}},
+        {"firebar", tmpl::firebar, {}},
+        {"boat", tmpl::platform_boat, [](GameObject& g) { g.getComponent<Object11>()->isDown = 1; }},
+        {"roller", tmpl::platform_roller, [](GameObject& g) { g.getComponent<Object15>()->speed = 0.5f; }},
+        {"plate", tmpl::pressure_plate,
+         [&wall](GameObject& g) {
+             auto* o = g.getComponent<Object17>();
+             o->obj = &wall;
+             o->moveUp = o->foot_moveDown = true;
+         }},
+        {"slide", tmpl::platform_slide, [](GameObject& g) { g.getComponent<Object19>()->activate = true; }},
+    };
+    std::vector<GameObject*> placed;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        auto* r = &place(kinds[i].templ, {float(i) * 1.5f - 6, 1.5f});
+        if (kinds[i].tune) kinds[i].tune(*r);
+        placed.push_back(r);
+    }
+    auto pose = [](GameObject& g) {
+        const Vec3 p = g.transform().position();
+        return Vec3{p.x, p.y, g.transform().eulerZ()};
+    };
+    step(10);
+    PauseBroadcast(world);
+    std::vector<Vec3> at;
+    for (GameObject* g : placed) at.push_back(pose(*g));
+    const Vec3 wallAt = wall.transform().position();
+    seconds(1);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        SCOPED_TRACE(kinds[i].name);
+        const Vec3 now = pose(*placed[i]);
+        EXPECT_EQ(now.x, at[i].x);
+        EXPECT_EQ(now.y, at[i].y);
+        EXPECT_EQ(now.z, at[i].z);
+    }
+    EXPECT_EQ(wall.transform().position().y, wallAt.y) << "the plate's wall moved on";
+}
+
+}  // namespace
+}  // namespace hl::test
