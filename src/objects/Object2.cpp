@@ -26,10 +26,12 @@ void Object2::describe(ClassBuilder<Object2>& c) {
 
 void Object2::onCreate() {
     find(*this);
-    activate = repeatMode || moneyMoveMode;
 }
 
 void Object2::onStart() {
+    // Before the first frame rather than at creation, so that a lift set up in code after its copy was made
+    // starts as one placed by a level does.
+    activate = activate || repeatMode || moneyMoveMode;
     if (GameObject* s = spikes.get()) s->setActive(enemyMode);
 }
 

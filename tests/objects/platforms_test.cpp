@@ -225,5 +225,225 @@ TEST_F(PlatformTest, TheGameOversPauseStopsEveryMovingPlatform) {
     EXPECT_EQ(wall.transform().position().y, wallAt.y) << "the plate's wall moved on";
 }
 
+TEST_F(PlatformTest, TheSwingTurnsRoundInAQuarterSecondJustPastItsBound) {
+    auto& swing = *place(tmpl::platform_swing, {0, 1}).getComponent<Object1>();  // up and down, 0.5, 0.2
+    float highest = 0, turnedAt = -1, reversedAt = -1;
+    for (int i = 0; i < 200 && reversedAt < 0; ++i) {
+        step();
+        const float t = float(i) * kFrame;
+        highest = std::max(highest, swing.transform().position().y);
+        if (turnedAt < 0 && swing.direction == -1) turnedAt = t;
+        if (turnedAt >= 0 && swing.y_speed2 <= -0.5f) reversedAt = t;
+    }
+    ASSERT_GE(reversedAt, 0);
+    // From +0.5 to -0.5 at 0.07 a frame of 60 a second: about 15 such frames, whatever the frame rate.
+    EXPECT_NEAR(reversedAt - turnedAt, 15.0f / 60.0f, 0.03f);
+    EXPECT_GT(highest, 1.2f);
+    EXPECT_LT(highest, 1.3f);
+}
+
+TEST_F(PlatformTest, TheTrackGoesRoundItsCornersInTurnAfterItsDelay) {
+    struct Case {
+        int direction;
+        std::vector<Vec2> corners;  // in the order it reaches them, from where it starts
+    };
+    for (const Case& c : {Case{1, {{-0.5f, 0.7f}, {0.5f, 0.7f}, {0.5f, 1.3f}, {-0.5f, 1.3f}, {-0.5f, 0.7f}}},
+                          Case{-1, {{0.5f, 0.7f}, {-0.5f, 0.7f}, {-0.5f, 1.3f}, {0.5f, 1.3f}, {0.5f, 0.7f}}}}) {
+        SCOPED_TRACE(c.direction);
+        GameObject& g = place(tmpl::platform_track, {0, 1}, [&](GameObject& go) {
+            auto* o = go.getComponent<Object4>();
+            o->w_distance = 0.5f;
+            o->h_distance = 0.3f;
+            o->speed = 1;
+            o->delayTime = 0.5f;
+            o->direction = c.direction;
+        });
+        auto& track = *g.getComponent<Object4>();
+        step();
+        const Vec3 start = g.transform().position();
+        EXPECT_NEAR(start.x, c.corners[0].x, 1e-4f);
+        EXPECT_NEAR(start.y, c.corners[0].y, 1e-4f);
+        seconds(0.45f);
+        EXPECT_EQ(g.transform().position().x, start.x) << "moved during its delay";
+        std::vector<Vec2> reached;
+        int side = track.step;
+        for (int i = 0; i < 400 && reached.size() < 4; ++i) {
+            step();
+            if (track.step != side) {
+                side = track.step;
+                const Vec3 p = g.transform().position();
+                reached.push_back({p.x, p.y});
+            }
+        }
+        ASSERT_EQ(reached.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(reached[i].x, c.corners[i + 1].x, 1e-4f) << i;
+            EXPECT_NEAR(reached[i].y, c.corners[i + 1].y, 1e-4f) << i;
+        }
+        world.destroy(g);
+    }
+}
+
+TEST_F(PlatformTest, ALiftParksAfterItsTripAndAnEndlessOneLetsGoOnlyOfItsOwnRider) {
+    auto& trip = *place(tmpl::platform_lift, {0, 2.5f}, [](GameObject& g) {
+                      auto* o = g.getComponent<Object2>();
+                      o->moneyMoveMode = true;
+                      o->y_speed = 1;
+                  }).getComponent<Object2>();
+    seconds(3);
+    EXPECT_FALSE(trip.activate);
+    EXPECT_FLOAT_EQ(trip.transform().position().y, -3);
+    seconds(1);
+    EXPECT_FLOAT_EQ(trip.transform().position().y, -3) << "a parked lift stays parked";
+
+    // Two endless lifts, the player on the second: the first one's wrap leaves it where it is.
+    GameObject& holder = world.createObject("holder");
+    GameObject& empty = place(tmpl::platform_lift, {-2, 2.9f}, [](GameObject& g) {
+        auto* o = g.getComponent<Object2>();
+        o->repeatMode = true;
+        o->y_speed = 0.5f;
+    });
+    GameObject& ridden = place(tmpl::platform_lift, {2, 2.0f}, [](GameObject& g) {
+        auto* o = g.getComponent<Object2>();
+        o->repeatMode = true;
+        o->y_speed = 0.5f;
+    });
+    step();
+    GameObject& rider = standOn(2, ridden.transform().position().y);
+    ASSERT_EQ(parentOf(rider), &ridden);
+    rider.transform().setParent(&holder.transform());  // hung elsewhere by the level
+    seconds(0.5f);                                    // the empty lift wraps to the bottom
+    EXPECT_LT(empty.transform().position().y, 0.5f);
+    EXPECT_EQ(parentOf(rider), &holder) << "a lift took a player it does not carry";
+    rider.transform().setParent(nullptr);
+    playerBody->transform().setPosition({6, 3});
+    step(2);
+    playerBody->transform().setPosition({2, ridden.transform().position().y + 0.17f});
+    step(5);
+    ASSERT_EQ(parentOf(rider), &ridden);
+    seconds(1.5f);  // over the top: the lift comes in at the bottom, its rider is let go up there
+    EXPECT_LT(ridden.transform().position().y, 0.5f);
+    EXPECT_NE(parentOf(rider), &ridden);
+    EXPECT_GT(rider.transform().position().y, 2.5f);
+}
+
+TEST_F(PlatformTest, TheBoatSinksUnderItsRiderAndFloatsBackUpToWhereItWas) {
+    GameObject& boat = place(tmpl::platform_boat, {0, 1.5f});
+    step();
+    standOn(0, 1.5f);
+    const float before = boat.transform().position().y;
+    seconds(1);
+    EXPECT_NEAR(boat.transform().position().y, before - 0.5f, 0.05f);  // 0.5 units a second
+    playerBody->transform().setParent(nullptr);
+    playerBody->transform().setPosition({3, 3});  // jumped well clear
+    step(2);
+    seconds(2);
+    EXPECT_FLOAT_EQ(boat.transform().position().y, 1.5f);
+    EXPECT_EQ(boat.getComponent<Object11>()->isDown, 2);
+}
+
+TEST_F(PlatformTest, TheLogRollsTowardItsRidersSideUpToItsBoundAndStopsWhenLeft) {
+    GameObject& log = place(tmpl::platform_roller, {0, 1});
+    auto& roller = *log.getComponent<Object15>();
+    step();
+    standOn(0.12f, 1);
+    const float from = log.transform().position().x;
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(roller.speed, 0.5f);
+    EXPECT_NEAR(log.transform().position().x - from, 0.25f, 0.011f);
+    seconds(1.5f);
+    EXPECT_NEAR(log.transform().position().x, 0.5f, 0.02f);  // start + high_bound, no further
+    EXPECT_EQ(roller.speed, 0.0f);
+    playerBody->transform().setPosition({log.transform().position().x - 0.12f, 1.17f});
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(roller.speed, -0.5f);
+    const float x = log.transform().position().x;
+    playerBody->transform().setParent(nullptr);
+    playerBody->transform().setPosition({4, 3});
+    step(2);
+    EXPECT_EQ(roller.speed, 0.0f);
+    seconds(0.5f);
+    EXPECT_NEAR(log.transform().position().x, x, 0.011f);
+    EXPECT_TRUE(roller.anim->IsPlaying(Object15::kIdleClip));
+}
+
+TEST_F(PlatformTest, TheSlideStartsOnlyWhenLandedOnAndDropsAtTheEndOfItsRun) {
+    GameObject& slab = place(tmpl::platform_slide, {0, 1.5f});  // 1.28 at 0.6 a second
+    auto& slide = *slab.getComponent<Object19>();
+    step();
+    player({0, 1.2f}, {0, 2});  // bumped from below
+    step(10);
+    EXPECT_FALSE(slide.activate);
+    world.destroy(playerBody->gameObject());
+    standOn(0, 1.5f);
+    EXPECT_TRUE(slide.activate);
+    seconds(1.6f);
+    EXPECT_FALSE(slide.isDrop);
+    EXPECT_NEAR(slab.transform().position().y, 1.5f, 1e-4f);
+    seconds(0.7f);
+    EXPECT_TRUE(slide.isDrop);
+    EXPECT_NEAR(slab.transform().position().x, 1.28f, 0.02f);
+    const float y = slab.transform().position().y;
+    seconds(0.5f);
+    EXPECT_NEAR(slab.transform().position().y, y - 0.6f, 0.05f);  // 1.2 units a second
+}
+
+TEST_F(PlatformTest, TheFireBarSwingsOverTheTopAndBurnsOnlyAPlayerThatCanBeHurt) {
+    GameObject& bar = place(tmpl::firebar, {0, 1});
+    auto& fire = *bar.getComponent<Object6>();
+    fire.rotate_velocity = 600;  // a fast bar, to show it still turns at its ends
+    float lowest = 360;
+    for (int i = 0; i < 150; ++i) {
+        step();
+        const float a = fire.angle();
+        lowest = std::min(lowest, std::abs(a - 180.0f));
+    }
+    EXPECT_GT(lowest, 60.0f) << "the bar swung down through the ground";
+    fire.rotate_velocity = 0;
+    bar.transform().setLocalEulerZ(0);  // standing straight up
+    step();
+    for (const char* tag : {"UNDEAD", "Player"}) {
+        SCOPED_TRACE(tag);
+        player({0, 3});
+        playerBody->gameObject().setTag(tag);
+        step();
+        playerBody->transform().setPosition({0, 1.4f});
+        step(3);
+        EXPECT_EQ(heard().size(), std::string_view(tag) == "Player" ? 1u : 0u);
+        world.destroy(playerBody->gameObject());
+        step();
+    }
+}
+
+TEST_F(PlatformTest, ThePlateMovesItsWallToTheEndWhileStoodOnAndBackAfter) {
+    for (const int direction : {1, -1}) {
+        SCOPED_TRACE(direction);
+        GameObject& wall = place(tmpl::moving_wall, {2, 2});
+        GameObject& plate = place(tmpl::pressure_plate, {0, 1}, [&](GameObject& g) {
+            auto* o = g.getComponent<Object17>();
+            o->obj = &wall;
+            o->direction = direction;
+            o->high_bound = 0.6f;  // written positive either way
+        });
+        step();
+        standOn(0, 1.1f);
+        const float from = wall.transform().position().y;
+        seconds(0.2f);
+        EXPECT_NEAR(wall.transform().position().y - from, direction * 0.2f, 0.03f);  // 1 unit a second
+        seconds(1);
+        EXPECT_NEAR(wall.transform().position().y, 2 + direction * 0.6f, 0.06f);
+        EXPECT_LT(plate.transform().position().y, 1.0f);  // the plate gave under the weight
+        playerBody->transform().setParent(nullptr);
+        playerBody->transform().setPosition({-4, 3});
+        seconds(1.5f);
+        EXPECT_NEAR(wall.transform().position().y, 2, 0.06f);
+        EXPECT_NEAR(plate.transform().position().y, 1, 1e-3f);
+        world.destroy(playerBody->gameObject());
+        world.destroy(plate);
+        world.destroy(wall);
+        step();
+    }
+}
+
 }  // namespace
 }  // namespace hl::test

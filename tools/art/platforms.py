@@ -110,4 +110,6 @@ def write(root):
     f.sprite("platform_slab", slab(), pivot="top")
     f.sprite("platform_plate", plate(0), pivot="bottom")
     f.sprite("platform_plate_down", plate(1), pivot="bottom")
+    # The log's resting look as a clip of its own, for the script to switch back to when the rider leaves.
+    f.clip("stage7_object15A", "stage7_object15A.0", fps=1, mode="once")
     f.write(os.path.join(root, "assets", "sprites", "platforms.txt"))
