@@ -46,8 +46,24 @@ struct Clock : Script<Clock> {
     }
 };
 
+// A script with values that parse but would break it: a count from 1 to 9 and a target it cannot do without.
+struct Gauge : Script<Gauge> {
+    int count = 1;
+    Ref<GameObject> target;
+    static void describe(ClassBuilder<Gauge>& c) {
+        c.name("Gauge");
+        c.field("count", &Gauge::count);
+        c.field("target", &Gauge::target);
+        c.check([](const Gauge& g, FieldProblems& p) {
+            if (g.count < 1 || g.count > 9) p.add("count", "1 to 9");
+            if (!g.target) p.add("target", "needs a target");
+        });
+    }
+};
+
 void RegisterTestTemplates() {
     static bool once = [] {
+        Templates::add("test_gauge", [](GameObject& root) { root.addComponent<Gauge>(); });
         Templates::add("test_crate", [](GameObject& root) { root.addComponent<Crate>(); });
         Templates::add("test_double", [](GameObject& root) {
             root.addComponent<Crate>();
@@ -261,6 +277,35 @@ TEST_F(LevelBuilderTest, WrongTemplatesFieldsAndValuesAreReportedWhereTheyAreWri
             EXPECT_EQ(errors[i].line, expected[i].line) << errors[i].message;
             EXPECT_EQ(errors[i].column, expected[i].column) << errors[i].message;
             EXPECT_NE(errors[i].message.find(expected[i].part), std::string::npos) << errors[i].message;
+        }
+    }
+}
+
+TEST_F(LevelBuilderTest, ValuesThatWouldBreakAScriptAreReportedAtTheValueOrTheObject) {
+    const LevelFile lv = parse(
+        "world 1\nlevel 1\ngrid\n#\nend\n"
+        "objects\n"
+        "test_crate at 1,1 name=box\n"                 // 7
+        "test_gauge at 1,1 count=12 target=box\n"      // 8: the count, where it is written
+        "test_gauge at 2,1 count=3\n"                   // 9: no target: at the template's name
+        "test_gauge at 3,1 target=box\n"                // 10: fine, though line 8 set a bad count before it
+        "end\n");
+    const std::vector<LevelError> expected = {{8, 25, "Gauge.count: 1 to 9"}, {9, 1, "Gauge.target: needs a target"}};
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        std::vector<LevelError> errors;
+        if (pass == 0) {
+            GameObject* stage = nullptr;
+            errors = build(lv, stage);
+        } else {
+            World scratch;
+            CheckLevelObjects(scratch, lv, errors);
+        }
+        ASSERT_EQ(errors.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(errors[i].line, expected[i].line) << errors[i].message;
+            EXPECT_EQ(errors[i].column, expected[i].column) << errors[i].message;
+            EXPECT_EQ(errors[i].message, expected[i].message);
         }
     }
 }
