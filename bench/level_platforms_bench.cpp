@@ -26,6 +26,7 @@
 #include "platform/backend/headless_backend.h"
 #include "platform/input/input_system.h"
 #include "platform/render/sprite_library.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_system.h"
 #include "stage/manager.h"
 #include "state/key_value_store.h"
@@ -58,12 +59,16 @@ std::string CrowdedLevel(int count) {
         {"platform_pendulum", ""},
         {"firebar", ""},
     };
-    std::string text = "world 8\nlevel 1\nstart 1,2\ngrid\n" + std::string(60, '.') + "\n" + std::string(60, '#') +
+    // The runner stands in the middle of the view, under the crowd (which hangs no lower than its head).
+    std::string text = "world 8\nlevel 1\nstart 9,2\ngrid\n" + std::string(60, '.') + "\n" + std::string(60, '#') +
                        "\n" + std::string(60, '#') + "\nend\nobjects\n";
     for (int i = 0; i < count; ++i) {
         const Kind& k = kinds[i % 6];
-        const float x = 1.0f + float(i % 20) * 0.8f;
-        const float y = 2.5f + float(i / 20) * 0.7f;
+        // Twenty columns either side of the runner's, clear of it by a lift's width: nothing carries it off
+        // and the camera, which follows it, keeps the whole crowd in the picture.
+        const int column = i % 20;
+        const float x = column < 11 ? 0.5f + float(column) * 0.7f : 11.3f + float(column - 11) * 0.7f;
+        const float y = 6.0f + float(i / 20) * 0.35f;
         text += std::string("  ") + k.templ + " at " + std::to_string(x) + "," + std::to_string(y) + " " + k.fields +
                 "\n";
     }
@@ -104,19 +109,41 @@ void BM_PlatformsInView(benchmark::State& state) {
         if (m && m->playing()) break;
         run(*world, backend, 1);
     }
+    // Moving objects of the level, and how many of them the camera shows (endless lifts spend a moment out of
+    // the picture as they wrap round, the rest stays in view).
     int moving = 0;
-    for (GameObject* go : world->allObjects())
-        if (go->activeInHierarchy() && (go->getComponent<Object1>() || go->getComponent<Object2>() ||
-                                        go->getComponent<Object4>() || go->getComponent<Object6>()))
+    auto movingInView = [&] {
+        int n = 0;
+        moving = 0;
+        for (GameObject* go : world->allObjects()) {
+            if (!go->activeInHierarchy() || !(go->getComponent<Object1>() || go->getComponent<Object2>() ||
+                                              go->getComponent<Object4>() || go->getComponent<Object6>()))
+                continue;
             ++moving;
-    if (moving != count) {
-        state.SkipWithError(("the level holds " + std::to_string(moving) + " moving objects").c_str());
+            for (SpriteRenderer* r : go->getComponentsInChildren<SpriteRenderer>())
+                if (r->isVisible()) {
+                    ++n;
+                    break;
+                }
+        }
+        return n;
+    };
+    const int inViewAtStart = movingInView();
+    if (moving != count || inViewAtStart < count * 9 / 10) {
+        state.SkipWithError(("the view shows " + std::to_string(inViewAtStart) + " of " + std::to_string(moving) +
+                             " moving objects")
+                                .c_str());
         return;
     }
 
     for (auto _ : state) run(*world, backend, 1);
 
-    state.counters["objects"] = benchmark::Counter(moving);  // the time reported is one frame's
+    // A runner caught by the crowd would end the level, and the game over's pause would freeze it all.
+    if (ManagerRunState::state == ManagerRunState::STATE::LOST) state.SkipWithError("the runner was lost");
+
+    // The time reported is one frame's.
+    state.counters["objects"] = benchmark::Counter(moving);
+    state.counters["in_view"] = benchmark::Counter(movingInView());
     backend.detach();
     world.reset();
     GameEvents::setSink({});
