@@ -95,6 +95,29 @@ TEST_F(FrameTest, AsyncLoadReplacesTheSceneButKeepsObjectsMarkedToStay) {
     EXPECT_FALSE(std::count(calls().begin(), calls().end(), "never: the loader went with its scene"));
 }
 
+// Lets its child go to the top level as it is switched off, as a platform lets its rider go.
+struct LetsGo : Script<LetsGo> {
+    static void describe(ClassBuilder<LetsGo>& c) { c.name("TestLetsGo"); }
+    void onDisable() override {
+        while (transform().childCount() > 0) transform().child(0)->setParent(nullptr);
+    }
+};
+
+TEST_F(FrameTest, ALoadAlsoTakesWhatADisableHookHandedBackToTheTopLevel) {
+    Scenes::add("ride-a", [](World& w) {
+        GameObject& rider = w.createObject("rider");  // made first: the load passes it over as a child
+        GameObject& platform = w.createObject("platform");
+        platform.addComponent<LetsGo>();
+        rider.transform().setParent(&platform.transform());
+    });
+    Scenes::add("ride-b", [](World& w) { w.createObject("next"); });
+    world.loadSceneNow("ride-a");
+    world.frames(1);
+    world.loadSceneNow("ride-b");
+    EXPECT_EQ(world.find("rider"), nullptr);
+    EXPECT_NE(world.find("next"), nullptr);
+}
+
 TEST_F(FrameTest, AMissingSceneOpensTheTitleInsteadOfCrashing) {
     Scenes::add("mainmenu", [](World& w) { w.createObject("title"); });
     Scenes::setFallback("mainmenu");
