@@ -12,7 +12,7 @@
 #include "app/game.h"
 #include "frame/events.h"
 #include "frame/log.h"
-#include "frame/messages.h"
+#include "game/messages.h"
 #include "frame/random.h"
 #include "frame/world.h"
 #include "levels/level_builder.h"
@@ -91,10 +91,7 @@ void BM_PlatformsInView(benchmark::State& state) {
     Random::seed(1);
     GameEvents::setSink([](const std::string&) {});
     auto world = std::make_unique<World>();
-    SetUpGame(*world);
-    world->addSubsystem(std::make_unique<AudioSystem>(&clips));
-    UISystem::install(*world);
-    InputSystem::install(*world);
+    SetUpGame(*world, {&clips});
     HeadlessBackend backend(HeadlessOptions{{1280, 720}, false});
     backend.attach(*world);
     user.SetCurrentWorld(8);

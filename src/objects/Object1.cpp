@@ -1,6 +1,6 @@
 #include "objects/Object1.h"
 
-#include "frame/messages.h"
+#include "game/messages.h"
 #include "frame/world.h"
 
 namespace hl {

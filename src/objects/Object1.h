@@ -8,7 +8,7 @@
 
 namespace hl {
 
-class Object1 : public Script<Object1>, public CarrierFields {
+class Object1 final : public Script<Object1>, public CarrierFields {
   public:
     bool vertical_mode = true;
     float x_speed = 0.5f, y_speed = 0.5f;    ///< top speed, units per second

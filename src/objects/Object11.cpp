@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/messages.h"
+#include "game/messages.h"
 #include "frame/world.h"
 
 namespace hl {

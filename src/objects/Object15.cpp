@@ -1,6 +1,6 @@
 #include "objects/Object15.h"
 
-#include "frame/messages.h"
+#include "game/messages.h"
 #include "frame/world.h"
 #include "state/run_state.h"
 

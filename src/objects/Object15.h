@@ -9,7 +9,7 @@
 
 namespace hl {
 
-class Object15 : public Script<Object15>, public CarrierFields {
+class Object15 final : public Script<Object15>, public CarrierFields {
   public:
     float speed = 0;  ///< state: the signed speed
     float high_bound = 0.5f, low_bound = 0.5f;

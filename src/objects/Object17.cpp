@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/messages.h"
+#include "game/messages.h"
 #include "frame/world.h"
 #include "state/run_state.h"
 

@@ -9,7 +9,7 @@
 
 namespace hl {
 
-class Object17 : public Script<Object17>, public CarrierFields {
+class Object17 final : public Script<Object17>, public CarrierFields {
   public:
     bool vertical_mode = true;
     float x_speed = 1, y_speed = 1;  ///< the linked object's speed, units per second

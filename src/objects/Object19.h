@@ -7,7 +7,7 @@
 
 namespace hl {
 
-class Object19 : public Script<Object19>, public CarrierFields {
+class Object19 final : public Script<Object19>, public CarrierFields {
   public:
     float x_speed = 0;     ///< signed, units per second
     float x_distance = 0;  ///< length of the slide

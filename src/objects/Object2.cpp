@@ -1,7 +1,7 @@
 #include "objects/Object2.h"
 
-#include "enemies/player_contact.h"
-#include "frame/messages.h"
+#include "game/player_contact.h"
+#include "game/messages.h"
 #include "frame/world.h"
 #include "platform/physics/collider2d.h"
 

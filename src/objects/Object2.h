@@ -8,7 +8,7 @@
 
 namespace hl {
 
-class Object2 : public Script<Object2>, public CarrierFields {
+class Object2 final : public Script<Object2>, public CarrierFields {
   public:
     float y_speed = 0;  ///< signed, units per second
     float y = 0;        ///< state: the current speed of a single trip

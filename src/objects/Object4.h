@@ -8,7 +8,7 @@
 
 namespace hl {
 
-class Object4 : public Script<Object4>, public CarrierFields {
+class Object4 final : public Script<Object4>, public CarrierFields {
   public:
     float w_distance = 0, h_distance = 0;  ///< half width and half height of the track
     float m_x = 0, m_x1 = 0, m_y = 0, m_y1 = 0;  ///< state: left, right, bottom, top

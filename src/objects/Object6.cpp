@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "enemies/object_pool.h"
-#include "enemies/player_contact.h"
-#include "frame/messages.h"
+#include "game/object_pool.h"
+#include "game/player_contact.h"
+#include "game/messages.h"
 #include "frame/world.h"
 #include "platform/physics/collider2d.h"
 

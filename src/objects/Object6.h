@@ -4,13 +4,13 @@
 // degrees, whose flames kill a "Player" (a blinking one passes). With player_ride_mode it carries the
 // player, kept upright. Tag "ENEMY": "PauseEnemy" stops it (and its animation when isCat).
 
-#include "enemies/effect_control.h"
+#include "game/effect_control.h"
 #include "objects/carrier_fields.h"
 #include "platform/render/animator.h"
 
 namespace hl {
 
-class Object6 : public Script<Object6>, public CarrierFields {
+class Object6 final : public Script<Object6>, public CarrierFields {
   public:
     float rotate_velocity = 5;  ///< degrees per second
     int rotate_direction = 1;   ///< state: +1 counter-clockwise, -1 clockwise

@@ -1,7 +1,7 @@
 #include "objects/carrier_fields.h"
 
-#include "enemies/sound_effects.h"
-#include "frame/messages.h"
+#include "game/sound_effects.h"
+#include "game/messages.h"
 #include "frame/world.h"
 #include "state/run_state.h"
 

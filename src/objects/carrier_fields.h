@@ -1,9 +1,9 @@
 #pragma once
 // What every moving platform has beside its own motion: the fields the stage designer sees on each of them
 // (the player, its parent at the start, the platform itself, paused, sound on) and the Carrier that decides
-// the ride (enemies/carrier.h). Each platform script lists these fields in its own table.
+// the ride (game/carrier.h). Each platform script lists these fields in its own table.
 
-#include "enemies/carrier.h"
+#include "game/carrier.h"
 #include "frame/script.h"
 #include "platform/audio/audio_system.h"
 

@@ -1,9 +1,9 @@
 #include "objects/platform_templates.h"
 
 #include "enemies/enemy_templates.h"
-#include "enemies/sound_effects.h"
+#include "game/sound_effects.h"
 #include "frame/scenes.h"
-#include "frame/tags.h"
+#include "game/tags.h"
 #include "frame/world.h"
 #include "objects/Object1.h"
 #include "objects/Object11.h"

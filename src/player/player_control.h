@@ -12,7 +12,7 @@
 //
 // Give the object the tag "OBJECT" for its sound to stop when the stage is lost ("PauseObject").
 
-#include "enemies/carrier.h"
+#include "game/carrier.h"
 #include "frame/script.h"
 
 namespace hl {

@@ -1,9 +1,9 @@
-#include "enemies/carrier.h"
+#include "game/carrier.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "enemies/player_contact.h"
+#include "game/player_contact.h"
 #include "frame/behaviour.h"
 #include "frame/game_object.h"
 #include "frame/transform.h"
