@@ -135,6 +135,7 @@ class FieldSnapshot {
   public:
     explicit FieldSnapshot(GameObject& root) {
         for (Behaviour* b : root.getComponentsInChildren<Behaviour>(true)) {
+            if (!b->classInfo().make) continue;
             std::unique_ptr<Behaviour> copy = b->classInfo().make();
             for (const FieldInfo& f : b->classInfo().fields) f.copy(*copy, *b, none_);
             kept_.emplace_back(b, std::move(copy));
