@@ -12,9 +12,9 @@
 #include "app/game.h"
 #include "frame/events.h"
 #include "frame/log.h"
-#include "game/messages.h"
 #include "frame/random.h"
 #include "frame/world.h"
+#include "game/messages.h"
 #include "levels/level_builder.h"
 #include "objects/Object1.h"
 #include "objects/Object2.h"
@@ -60,8 +60,8 @@ std::string CrowdedLevel(int count) {
         {"firebar", ""},
     };
     // The runner stands in the middle of the view, under the crowd (which hangs no lower than its head).
-    std::string text = "world 8\nlevel 1\nstart 9,2\ngrid\n" + std::string(60, '.') + "\n" + std::string(60, '#') +
-                       "\n" + std::string(60, '#') + "\nend\nobjects\n";
+    std::string text = "world 8\nlevel 1\nstart 9,2\ngrid\n" + std::string(60, '.') + "\n" +
+                       std::string(60, '#') + "\n" + std::string(60, '#') + "\nend\nobjects\n";
     for (int i = 0; i < count; ++i) {
         const Kind& k = kinds[i % 6];
         // Twenty columns either side of the runner's, clear of it by a lift's width: nothing carries it off
@@ -69,8 +69,8 @@ std::string CrowdedLevel(int count) {
         const int column = i % 20;
         const float x = column < 11 ? 0.5f + float(column) * 0.7f : 11.3f + float(column - 11) * 0.7f;
         const float y = 6.0f + float(i / 20) * 0.35f;
-        text += std::string("  ") + k.templ + " at " + std::to_string(x) + "," + std::to_string(y) + " " + k.fields +
-                "\n";
+        text += std::string("  ") + k.templ + " at " + std::to_string(x) + "," + std::to_string(y) + " " +
+                k.fields + "\n";
     }
     return text + "  flag at 58,2 pivot=bottom\nend\n";
 }
@@ -127,8 +127,8 @@ void BM_PlatformsInView(benchmark::State& state) {
     };
     const int inViewAtStart = movingInView();
     if (moving != count || inViewAtStart < count * 9 / 10) {
-        state.SkipWithError(("the view shows " + std::to_string(inViewAtStart) + " of " + std::to_string(moving) +
-                             " moving objects")
+        state.SkipWithError(("the view shows " + std::to_string(inViewAtStart) + " of " +
+                             std::to_string(moving) + " moving objects")
                                 .c_str());
         return;
     }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/player_contact.h"
 #include "frame/behaviour.h"
 #include "frame/game_object.h"
 #include "frame/transform.h"
+#include "game/player_contact.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace hl {

@@ -1,7 +1,7 @@
 #include "objects/Object1.h"
 
-#include "game/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
 
 namespace hl {
 

@@ -11,10 +11,10 @@ namespace hl {
 class Object1 final : public Script<Object1>, public CarrierFields {
   public:
     bool vertical_mode = true;
-    float x_speed = 0.5f, y_speed = 0.5f;    ///< top speed, units per second
-    float x_speed2 = 0, y_speed2 = 0;        ///< state: the current signed speed
+    float x_speed = 0.5f, y_speed = 0.5f;       ///< top speed, units per second
+    float x_speed2 = 0, y_speed2 = 0;           ///< state: the current signed speed
     float high_bound = 0.2f, low_bound = 0.2f;  ///< reach from the start; absolute from the first frame on
-    int direction = 1;                       ///< state: +1 toward the high bound, -1 toward the low one
+    int direction = 1;                          ///< state: +1 toward the high bound, -1 toward the low one
     bool delay_mode = false;
     float delay_time = 0, d_time = 0;
     AudioClipRef snd_obj;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
 
 namespace hl {
 
@@ -31,7 +31,8 @@ void Object11::onFrame() {
     if (isPaused) return;
     const float dt = FrameSeconds(*this);
     Vec3 p = transform().position();
-    if (GameObject* pl = playerObject(*this); pl && pl->transform().position().y > p.y + kClearance) isDown = 2;
+    if (GameObject* pl = playerObject(*this); pl && pl->transform().position().y > p.y + kClearance)
+        isDown = 2;
     if (isDown == 2 && p.y < s_position)
         p.y = std::min(p.y + kSpeed * dt, s_position);
     else if (isDown == 1)

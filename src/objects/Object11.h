@@ -9,8 +9,8 @@ namespace hl {
 
 class Object11 final : public Script<Object11>, public CarrierFields {
   public:
-    int isDown = 0;          ///< state: 0 afloat, 1 sinking, 2 rising back
-    float s_position = 0;    ///< state: the height it floats at, taken before the first frame
+    int isDown = 0;        ///< state: 0 afloat, 1 sinking, 2 rising back
+    float s_position = 0;  ///< state: the height it floats at, taken before the first frame
     AudioClipRef snd_ship;
 
     static constexpr float kSpeed = 0.5f, kClearance = 0.5f;

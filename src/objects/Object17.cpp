@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
 #include "state/run_state.h"
 
 namespace hl {

@@ -13,7 +13,7 @@ class Object17 final : public Script<Object17>, public CarrierFields {
   public:
     bool vertical_mode = true;
     float x_speed = 1, y_speed = 1;  ///< the linked object's speed, units per second
-    float high_bound = 1;            ///< the end point's distance from the start; absolute from the first frame
+    float high_bound = 1;  ///< the end point's distance from the start; absolute from the first frame
     int direction = 1;
     Ref<GameObject> obj;
     bool moveUp = false, foot_moveDown = false;  ///< state: the player stands on the plate

@@ -1,7 +1,7 @@
 #include "objects/Object19.h"
 
-#include "game/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
 #include "state/run_state.h"
 
 namespace hl {

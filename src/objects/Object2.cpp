@@ -1,8 +1,8 @@
 #include "objects/Object2.h"
 
-#include "game/player_contact.h"
-#include "game/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/player_contact.h"
 #include "platform/physics/collider2d.h"
 
 namespace hl {
@@ -88,7 +88,8 @@ void Object2::onContactEnd(const Contact& c) {
 }
 
 void Object2::onTriggerEnter(Collider2D& other) {
-    if (enemyMode && IsPlayer(other.gameObject())) world().sendMessage(other.gameObject(), msg::PlayerDead, false);
+    if (enemyMode && IsPlayer(other.gameObject()))
+        world().sendMessage(other.gameObject(), msg::PlayerDead, false);
 }
 
 void Object2::PauseEnemy() {

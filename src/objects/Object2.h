@@ -21,7 +21,7 @@ class Object2 final : public Script<Object2>, public CarrierFields {
 
     /// How fast a single trip gathers speed, units per second per second (0.01 a frame at 60 a second).
     static constexpr float kEase = 0.6f;
-    static constexpr float kTop = 3, kBottom = -0.3f;          // the endless lift's wrap-around
+    static constexpr float kTop = 3, kBottom = -0.3f;  // the endless lift's wrap-around
     static constexpr float kTripTop = 3, kTripBottom = -2, kParked = -3;
 
     static void describe(ClassBuilder<Object2>& c);

@@ -1,7 +1,7 @@
 #include "objects/Object4.h"
 
-#include "game/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
 
 namespace hl {
 
@@ -26,7 +26,8 @@ void Object4::describe(ClassBuilder<Object4>& c) {
         if (o.w_distance < 0) p.add("w_distance", "a half width cannot be negative");
         if (o.h_distance < 0) p.add("h_distance", "a half height cannot be negative");
         if (o.speed < 0) p.add("speed", "the speed cannot be negative; direction says which way round");
-        if (o.direction != 1 && o.direction != -1) p.add("direction", "1 (counter-clockwise) or -1 (clockwise)");
+        if (o.direction != 1 && o.direction != -1)
+            p.add("direction", "1 (counter-clockwise) or -1 (clockwise)");
         if (o.step < 0 || o.step > 3) p.add("step", "a side is 0 to 3");
     });
 }

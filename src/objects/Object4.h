@@ -10,10 +10,10 @@ namespace hl {
 
 class Object4 final : public Script<Object4>, public CarrierFields {
   public:
-    float w_distance = 0, h_distance = 0;  ///< half width and half height of the track
+    float w_distance = 0, h_distance = 0;        ///< half width and half height of the track
     float m_x = 0, m_x1 = 0, m_y = 0, m_y1 = 0;  ///< state: left, right, bottom, top
-    int step = 0;                          ///< state: the side being travelled, 0 to 3
-    float speed = 0;                       ///< units per second
+    int step = 0;                                ///< state: the side being travelled, 0 to 3
+    float speed = 0;                             ///< units per second
     int direction = 1;
     bool isDelay = true;
     float delayTime = 0, d_time = 0;

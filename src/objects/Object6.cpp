@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "frame/world.h"
+#include "game/messages.h"
 #include "game/object_pool.h"
 #include "game/player_contact.h"
-#include "game/messages.h"
-#include "frame/world.h"
 #include "platform/physics/collider2d.h"
 
 namespace hl {

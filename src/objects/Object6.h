@@ -16,7 +16,7 @@ class Object6 final : public Script<Object6>, public CarrierFields {
     int rotate_direction = 1;   ///< state: +1 counter-clockwise, -1 clockwise
     bool half_mode = false;
     bool stage8_fire2_mode = false;
-    Ref<EffectControl> exp;     ///< fire bar: the burst on the player it kills
+    Ref<EffectControl> exp;  ///< fire bar: the burst on the player it kills
     bool player_ride_mode = false;
     bool isCat = false;
     Ref<Animator> anim;

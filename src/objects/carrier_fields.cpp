@@ -1,8 +1,8 @@
 #include "objects/carrier_fields.h"
 
-#include "game/sound_effects.h"
-#include "game/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/sound_effects.h"
 #include "state/run_state.h"
 
 namespace hl {

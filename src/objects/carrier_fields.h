@@ -3,8 +3,8 @@
 // (the player, its parent at the start, the platform itself, paused, sound on) and the Carrier that decides
 // the ride (game/carrier.h). Each platform script lists these fields in its own table.
 
-#include "game/carrier.h"
 #include "frame/script.h"
+#include "game/carrier.h"
 #include "platform/audio/audio_system.h"
 
 namespace hl {

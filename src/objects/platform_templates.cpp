@@ -1,10 +1,10 @@
 #include "objects/platform_templates.h"
 
 #include "enemies/enemy_templates.h"
-#include "game/sound_effects.h"
 #include "frame/scenes.h"
-#include "game/tags.h"
 #include "frame/world.h"
+#include "game/sound_effects.h"
+#include "game/tags.h"
 #include "objects/Object1.h"
 #include "objects/Object11.h"
 #include "objects/Object15.h"
@@ -203,10 +203,12 @@ void RegisterPlatformTemplates() {
     Templates::add(std::string(tmpl::platform_boat), BuildBoat);
     Templates::add(std::string(tmpl::platform_roller), BuildRoller);
     Templates::add(std::string(tmpl::pressure_plate), BuildPlate);
-    Templates::add(std::string(tmpl::moving_wall),
-                   [](GameObject& root) { MovedBlock(root, "platform_wall", {0.32f, 0.96f}, 0.48f); });
-    Templates::add(std::string(tmpl::moving_slab),
-                   [](GameObject& root) { MovedBlock(root, "platform_slab", {0.96f, 0.16f}, 0); });
+    Templates::add(std::string(tmpl::moving_wall), [](GameObject& root) {
+        MovedBlock(root, "platform_wall", {0.32f, 0.96f}, 0.48f);
+    });
+    Templates::add(std::string(tmpl::moving_slab), [](GameObject& root) {
+        MovedBlock(root, "platform_slab", {0.96f, 0.16f}, 0);
+    });
     Templates::add(std::string(tmpl::platform_slide), BuildSlide);
 }
 

@@ -31,11 +31,11 @@ TEST(PlatformLevelCheck, ValuesThatWouldBreakAPlatformAreNamedWhereTheyAreWritte
     std::filesystem::create_directories(dir);
     const auto file = dir / "3-2.level";
     std::ofstream(file) << "world 3\nlevel 2\ngrid\n#\nend\nobjects\n"
-                           "pressure_plate at 1,1\n"                                  // 7
-                           "platform_track at 1,1 w_distance=-1 direction=2\n"        // 8
-                           "platform_lift at 1,1 repeatMode=true\n"                   // 9
-                           "platform_swing at 1,1 low_bound=-0.2\n"                   // 10
-                           "platform_track at 1,1 w_distance=1\n"                     // 11: fine
+                           "pressure_plate at 1,1\n"                            // 7
+                           "platform_track at 1,1 w_distance=-1 direction=2\n"  // 8
+                           "platform_lift at 1,1 repeatMode=true\n"             // 9
+                           "platform_swing at 1,1 low_bound=-0.2\n"             // 10
+                           "platform_track at 1,1 w_distance=1\n"               // 11: fine
                            "end\n";
     const std::string f = file.string();
     const std::vector<std::string> expected = {

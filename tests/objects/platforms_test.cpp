@@ -61,20 +61,32 @@ struct Kind {
 
 std::vector<Kind> Kinds() {
     return {
-        {"swing", tmpl::platform_swing, {0, 1}, 0, 1,
+        {"swing",
+         tmpl::platform_swing,
+         {0, 1},
+         0,
+         1,
          [](GameObject& g) {
              auto* o = g.getComponent<Object1>();
              o->vertical_mode = false;
              o->high_bound = o->low_bound = 0.4f;
          }},
-        {"lift", tmpl::platform_lift, {0, 1}, 0, 1,
+        {"lift",
+         tmpl::platform_lift,
+         {0, 1},
+         0,
+         1,
          [](GameObject& g) {
              auto* o = g.getComponent<Object2>();
              o->moneyMoveMode = true;
              o->y_speed = 0.4f;
              o->activate = true;
          }},
-        {"track", tmpl::platform_track, {0, 1}, -0.5f, 0.7f,  // it starts from the bottom-left corner
+        {"track",
+         tmpl::platform_track,
+         {0, 1},
+         -0.5f,
+         0.7f,  // it starts from the bottom-left corner
          [](GameObject& g) {
              auto* o = g.getComponent<Object4>();
              o->w_distance = 0.5f;
@@ -99,8 +111,10 @@ TEST_F(PlatformTest, EveryPlatformCarriesItsRiderAndLetsItGoUpright) {
         if (auto* plate = platform.getComponent<Object17>()) plate->obj = &wall;
         step();
         GameObject& rider = standOn(k.riderX, k.top);
-        ASSERT_EQ(parentOf(rider), &platform) << "not carried; the rider is at " << rider.transform().position().x << ","
-            << rider.transform().position().y << " the platform at " << platform.transform().position().y << " turned " << platform.transform().eulerZ();
+        ASSERT_EQ(parentOf(rider), &platform)
+            << "not carried; the rider is at " << rider.transform().position().x << ","
+            << rider.transform().position().y << " the platform at " << platform.transform().position().y
+            << " turned " << platform.transform().eulerZ();
         const Vec3 local = rider.transform().localPosition();
         const Vec3 world0 = rider.transform().position();
         seconds(0.5f);
@@ -247,8 +261,9 @@ TEST_F(PlatformTest, TheTrackGoesRoundItsCornersInTurnAfterItsDelay) {
         int direction;
         std::vector<Vec2> corners;  // in the order it reaches them, from where it starts
     };
-    for (const Case& c : {Case{1, {{-0.5f, 0.7f}, {0.5f, 0.7f}, {0.5f, 1.3f}, {-0.5f, 1.3f}, {-0.5f, 0.7f}}},
-                          Case{-1, {{0.5f, 0.7f}, {-0.5f, 0.7f}, {-0.5f, 1.3f}, {0.5f, 1.3f}, {0.5f, 0.7f}}}}) {
+    for (const Case& c :
+         {Case{1, {{-0.5f, 0.7f}, {0.5f, 0.7f}, {0.5f, 1.3f}, {-0.5f, 1.3f}, {-0.5f, 0.7f}}},
+          Case{-1, {{0.5f, 0.7f}, {-0.5f, 0.7f}, {-0.5f, 1.3f}, {0.5f, 1.3f}, {0.5f, 0.7f}}}}) {
         SCOPED_TRACE(c.direction);
         GameObject& g = place(tmpl::platform_track, {0, 1}, [&](GameObject& go) {
             auto* o = go.getComponent<Object4>();
@@ -312,7 +327,7 @@ TEST_F(PlatformTest, ALiftParksAfterItsTripAndAnEndlessOneLetsGoOnlyOfItsOwnRide
     GameObject& rider = standOn(2, ridden.transform().position().y);
     ASSERT_EQ(parentOf(rider), &ridden);
     rider.transform().setParent(&holder.transform());  // hung elsewhere by the level
-    seconds(0.5f);                                    // the empty lift wraps to the bottom
+    seconds(0.5f);                                     // the empty lift wraps to the bottom
     EXPECT_LT(empty.transform().position().y, 0.5f);
     EXPECT_EQ(parentOf(rider), &holder) << "a lift took a player it does not carry";
     rider.transform().setParent(nullptr);
@@ -441,6 +456,23 @@ TEST_F(PlatformTest, ThePlateMovesItsWallToTheEndWhileStoodOnAndBackAfter) {
         world.destroy(playerBody->gameObject());
         world.destroy(plate);
         world.destroy(wall);
+        step();
+    }
+}
+
+TEST_F(PlatformTest, ALiftWithSpikesHurtsAPlayerFromBelowButNotABlinkingOne) {
+    GameObject& lift = place(tmpl::platform_lift, {0, 2},
+                             [](GameObject& g) { g.getComponent<Object2>()->enemyMode = true; });
+    step();
+    EXPECT_TRUE(lift.getComponent<Object2>()->spikes->activeSelf());
+    for (const char* tag : {"UNDEAD", "Player"}) {
+        SCOPED_TRACE(tag);
+        player({0, 1.4f}, {0, 1.5f});  // jumping up into its underside
+        playerBody->gameObject().setTag(tag);
+        step(15);
+        EXPECT_EQ(heard(), std::string_view(tag) == "Player" ? std::vector<std::string>{"PlayerDead(0)"}
+                                                             : std::vector<std::string>{});
+        world.destroy(playerBody->gameObject());
         step();
     }
 }

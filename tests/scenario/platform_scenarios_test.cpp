@@ -7,11 +7,12 @@ namespace hl::test {
 namespace {
 
 // Flat ground 40 cells long with `objects` placed on it; the runner starts in `start`.
-std::string GroundLevel(const std::string& start, const std::string& objects, int pitFrom = -1, int pitTo = -1) {
+std::string GroundLevel(const std::string& start, const std::string& objects, int pitFrom = -1,
+                        int pitTo = -1) {
     std::string ground(40, '#');
     if (pitFrom >= 0) ground.replace(size_t(pitFrom), size_t(pitTo - pitFrom), size_t(pitTo - pitFrom), '.');
-    return "world 1\nlevel 1\nstart " + start + "\ngrid\n" + std::string(40, '.') + "\n" + ground + "\n" + ground +
-           "\nend\nobjects\n" + objects + "end\n";
+    return "world 1\nlevel 1\nstart " + start + "\ngrid\n" + std::string(40, '.') + "\n" + ground + "\n" +
+           ground + "\nend\nobjects\n" + objects + "end\n";
 }
 
 GameObject* ParentOf(const GameObject* go) {
@@ -37,7 +38,8 @@ TEST_F(PlatformScenario, TheRunnerRidesEachCarrierItLandsOnAndLeavesItByWalkingO
     };
     const std::vector<Case> cases = {
         {"platform_swing", "  platform_swing at 4,3 vertical_mode=false high_bound=0.3 low_bound=0.3\n"},
-        {"platform_track", "  platform_track at 5,3.5 w_distance=0.3 h_distance=0.15 speed=0.4 isDelay=false\n"},
+        {"platform_track",
+         "  platform_track at 5,3.5 w_distance=0.3 h_distance=0.15 speed=0.4 isDelay=false\n"},
         {"platform_roller", "  platform_roller at 4,3\n"},
         {"pressure_plate", "  pressure_plate at 4,2 pivot=bottom obj=door\n"},
         {"platform_slide", "  platform_slide at 4,3 x_speed=0.3 x_distance=2\n"},
@@ -72,7 +74,8 @@ TEST_F(PlatformScenario, RunningFromOneCarrierOntoTheNextKeepsTheRide) {
     GameObject* second = world.find("second");
     ASSERT_TRUE(runUntil([&] { return ParentOf(playerObject()) == first; }, 120));
     play({{1, true, "right"}});
-    ASSERT_TRUE(runUntil([&] { return ParentOf(playerObject()) == second; }, 120)) << "the second never took over";
+    ASSERT_TRUE(runUntil([&] { return ParentOf(playerObject()) == second; }, 120))
+        << "the second never took over";
     // The first platform's contact ends after the second took the runner: the ride goes on.
     frames(6);
     EXPECT_EQ(ParentOf(playerObject()), second);
@@ -87,7 +90,8 @@ TEST_F(Scenario, ThePauseHoldsEveryPlatformOfTheFamilyStill) {
     startPlaying(3, 1);
     frames(90);
     std::vector<std::pair<GameObject*, Vec3>> moving;
-    for (const char* name : {"platform_swing", "platform_track", "platform_wheel", "platform_pendulum", "firebar"}) {
+    for (const char* name :
+         {"platform_swing", "platform_track", "platform_wheel", "platform_pendulum", "firebar"}) {
         GameObject* go = world.find(name);
         ASSERT_NE(go, nullptr) << name;
         const Vec3 p = go->transform().position();
