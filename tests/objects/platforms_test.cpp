@@ -172,6 +172,7 @@ TEST_F(PlatformTest, ACarrierSwitchedOffOrDestroyedLetsItsBlinkingRiderGoFirst) 
         step(3);
         ASSERT_EQ(parentOf(rider), &platform);
         Ref<GameObject> kept(rider);
+        Ref<GameObject> carrier(platform);
         if (e == End::Disabled) platform.getComponent<Object4>()->setEnabled(false);
         if (e == End::Deactivated) platform.setActive(false);
         if (e == End::Destroyed) world.destroy(platform);
@@ -180,7 +181,7 @@ TEST_F(PlatformTest, ACarrierSwitchedOffOrDestroyedLetsItsBlinkingRiderGoFirst) 
         EXPECT_TRUE(rider.activeInHierarchy());
         EXPECT_EQ(parentOf(rider), nullptr);
         world.destroy(rider);
-        world.destroy(platform);
+        if (carrier) world.destroy(*carrier);
         step();
     }
 }
