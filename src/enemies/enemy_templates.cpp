@@ -2,6 +2,7 @@
 
 #include "enemies/enemy.h"
 #include "enemies/enemy_bullet.h"
+#include "enemies/enemy_variant_templates.h"
 #include "enemies/shot_templates.h"
 #include "frame/scenes.h"
 #include "frame/world.h"
@@ -124,6 +125,7 @@ void RegisterEnemyTemplates() {
         e.position_y = 0.12f;
     });
     RegisterShotTemplates();
+    RegisterEnemyVariantTemplates();
 }
 
 }  // namespace hl

@@ -327,12 +327,13 @@ def write(root):
     family("enemy_ghost", lambda k: ghost(k), walk=2, fps=4, hit=lambda: [ghost(0, dead=True)], pivot="center")
     family("enemy_frog", lambda k: frog(k), walk=3, fps=6, hit=lambda: [frog(0, dead=True)])
     family("enemy_bird", lambda k: bird(k), walk=3, fps=9, hit=lambda: [bird(0, dead=True)], pivot="center")
-    f.sprite("enemy_turret_idle", turret(False), pivot="bottom")
-    f.sprite("enemy_turret_fire", [turret(True), turret(False)], pivot="bottom", fps=8, mode="once", events=[(0, "fire")])
+    # The turret's pivot is its muzzle, where its shots leave; its script fires on a timer, not on an event.
+    f.sprite("enemy_turret_idle", turret(False), pivot="4,15")
+    f.sprite("enemy_turret_fire", [turret(True), turret(False)], pivot="4,15", fps=8, mode="once")
     f.sprite("enemy_spinner", [spinner_part(r) for r in (0, 22, 45, 67)], fps=12, mode="loop")
     f.sprite("enemy_train", [train(k) for k in range(4)], pivot="bottom", fps=10, mode="loop")
     f.sprite("enemy_tank", [tank(k) for k in range(3)], pivot="bottom", fps=10, mode="loop")
-    f.sprite("stage2_ballpenguin", [penguin(0), penguin(1, kick=True)], pivot="bottom", fps=4, mode="loop", events=[(1, "kick")])
+    f.sprite("stage2_ballpenguin", [penguin(0), penguin(1, kick=True)], pivot="bottom", fps=4, mode="loop")
     f.sprite("stage2_ballpenguin_hit", [penguin(0, dead=True), penguin(1, dead=True)], pivot="bottom", fps=6, mode="once")
     f.sprite("stage2_ball", [bullet("ball_big", k) for k in range(4)], fps=8, mode="loop")
     for kind, n in (("ball", 1), ("fire", 2), ("ice", 1), ("missile", 2), ("fragment", 1), ("bomb", 2), ("spike", 2),

@@ -1,0 +1,61 @@
+#pragma once
+// Rules the enemy variants share: the stomp bounce with its two effects, the drop of a dying enemy through
+// the ground, the way a passenger rides a carrier (the train, the waypoint platform), and the animator an
+// enemy may keep on its art child.
+
+#include <string_view>
+
+#include "game/effect_control.h"
+#include "frame/game_object.h"
+#include "frame/ref.h"
+#include "platform/physics/physics_types.h"
+
+namespace hl {
+
+class Animator;
+class Rigidbody2D;
+class World;
+
+namespace enemy_rules {
+
+/// The player landed on the enemy: "Attack" to it and its vertical speed set to `bounce` (x kept).
+void BouncePlayer(World& world, GameObject& player, Rigidbody2D* playerBody, float bounce);
+
+/// The variants' two stomp effects, half and three tenths of the box height above the enemy's feet.
+void SpawnStompEffects(const Ref<EffectControl>& first, const Ref<EffectControl>& second, Vec3 feet,
+                       float boxHeight);
+
+/// Pools for the effect templates that are set.
+void CreatePools(const Ref<EffectControl>& first, const Ref<EffectControl>& second);
+
+/// A dying enemy drops through the ground: its body falls (gravity 0.8, drag 2) and every collider of the
+/// enemy and its children is switched off, so it neither stands on tiles nor touches the player again.
+void DropThroughGround(GameObject& enemy);
+
+/// The enemy's animator, on its own object or on the art child that carries its picture.
+Animator* FindAnimator(GameObject& enemy);
+
+/// Plays `clip` unless it is empty or already playing.
+void PlayIfNot(Animator* anim, std::string_view clip);
+
+}  // namespace enemy_rules
+
+/// A carrier's hold on the player: while the player stands on it, the player is a child of the carrier (and
+/// so moves with it) with its body interpolation off; when it steps off, it goes back to the parent it had
+/// before boarding. Only a hold of this carrier is undone: the player may already ride the next one.
+class PlayerRide {
+  public:
+    /// The player and its current parent, remembered as the one to go back to.
+    void remember(GameObject* player);
+    void board(GameObject& player, GameObject& carrier);
+    void leave(GameObject& player, GameObject& carrier);
+    GameObject* player() const { return player_.get(); }
+    GameObject* previousParent() const { return prevParent_.get(); }
+
+  private:
+    Ref<GameObject> player_;
+    Ref<GameObject> prevParent_;
+    RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::None;  // the player's, before boarding
+};
+
+}  // namespace hl
