@@ -1,0 +1,158 @@
+// A hundred enemies of every kind at once, all in view, in a level played headless with the whole game
+// around them (physics, contacts, animators, visibility, the pool for the turrets' shots). Reports ms per
+// frame and how many enemies were still active in view at the end.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+#include "frame/log.h"
+#include "frame/random.h"
+#include "frame/world.h"
+#include "game/messages.h"
+#include "game/tags.h"
+#include "levels/level_builder.h"
+#include "platform/art/art_library.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_system.h"
+#include "platform/backend/headless_backend.h"
+#include "platform/input/input_system.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_system.h"
+#include "stage/manager.h"
+#include "state/key_value_store.h"
+#include "state/run_state.h"
+#include "state/user_data.h"
+
+namespace hl {
+namespace {
+
+AudioClips& Clips() {
+    static AudioClips* clips = [] {
+        const std::string assets = std::string(HEARTLEAP_SOURCE_DIR) + "/assets";
+        SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(assets)));
+        return new AudioClips(assets);
+    }();
+    return *clips;
+}
+
+/// A level one view wide full of enemies: 100 of them, one kind to a row above the ground and three kinds
+/// sharing the ground row, every kind that stays in the picture.
+std::string CrowdedLevel() {
+    struct Kind {
+        char letter;
+        const char* entry;
+        int row, count;
+    };
+    const Kind kinds[] = {{'s', "enemy6_spinner", 9, 10},         {'b', "enemy2_bee", 8, 12},
+                          {'i', "enemy2_bird", 7, 12},            {'m', "enemy2_mine", 6, 12},
+                          {'g', "enemy7_ghost", 5, 12},           {'c', "enemy3_spider", 4, 12},
+                          {'t', "enemy4_turret", 3, 10},          {'p', "enemy8_penguin pivot=bottom", 2, 6},
+                          {'w', "enemy_walker pivot=bottom", 2, 6}, {'k', "enemy2_tank pivot=bottom", 2, 4}};
+    std::vector<std::string> lines(10, std::string(18, '.'));
+    lines[8] = lines[9] = std::string(18, '#');
+    std::string legend;
+    int groundCol = 1;
+    for (const Kind& k : kinds) {
+        legend += std::string("  ") + k.letter + " " + k.entry + "\n";
+        for (int i = 0; i < k.count; ++i) {
+            int col = i + 1;
+            if (k.row == 2) {
+                if (groundCol == 3) ++groundCol;  // the runner's cell stays free
+                col = groundCol++;
+            }
+            lines[size_t(9 - k.row)][size_t(col)] = k.letter;
+        }
+    }
+    std::string grid;
+    for (const auto& l : lines) grid += l + "\n";
+    return "world 1\nlevel 1\ntime 999\nstart 3,2\nlegend\n" + legend + "end\ngrid\n" + grid + "end\n";
+}
+
+int EnemiesInView(World& world) {
+    int n = 0;
+    for (GameObject* go : world.findWithTag(tag::ENEMY)) {
+        if (go->transform().parent() && go->transform().parent()->gameObject().compareTag(tag::ENEMY)) continue;
+        auto* r = go->getComponentInChildren<SpriteRenderer>();
+        n += r && r->isVisible();
+    }
+    return n;
+}
+
+void BM_HundredEnemiesInView(benchmark::State& state) {
+    const bool draw = state.range(0) != 0;
+    constexpr int kFrames = 600;  // ten seconds at 60 frames a second
+    AudioClips& clips = Clips();
+    Log::setEcho(false);
+    const auto dir = std::filesystem::temp_directory_path() / "heartleap_enemies_bench";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "1-1.level") << CrowdedLevel();
+    LevelFiles::setFolder(dir);
+    double seconds = 0, frames = 0, inViewAtStart = 0, inViewAtEnd = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetRunState();
+        KeyValueStore::shared().DeleteAll();
+        UserData user;
+        user.Init();
+        Random::seed(1);
+        auto world = std::make_unique<World>();
+        SetUpGame(*world);
+        world->addSubsystem(std::make_unique<AudioSystem>(&clips));
+        UISystem::install(*world);
+        InputSystem::install(*world);
+        HeadlessBackend backend(HeadlessOptions{{1280, 720}, draw});
+        backend.attach(*world);
+        Options options;
+        options.level = "1-1";
+        OpenFirstScene(*world, options);
+        for (int i = 0; i < 600; ++i) {  // through the loading screen and the ready panel
+            run(*world, backend, 1);
+            GameObject* gm = world->find(objname::GameManager);
+            auto* m = gm ? gm->getComponent<manager>() : nullptr;
+            if (m && m->playing()) break;
+        }
+        // The runner stands among them for the whole run: blinking (unhurtable), so no death freezes the
+        // crowd with the game-over pause.
+        if (GameObject* p = world->find(objname::Player)) p->setTag(tag::UNDEAD);
+        inViewAtStart += EnemiesInView(*world);
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        int n = 0;
+        while (n < kFrames) {
+            const int ran = run(*world, backend, 1);
+            if (ran <= 0) break;  // the backend asked to stop
+            n += ran;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        frames += n;
+
+        state.PauseTiming();
+        inViewAtEnd += EnemiesInView(*world);
+        const bool lost = ManagerRunState::state == ManagerRunState::STATE::LOST;
+        backend.detach();
+        world.reset();
+        state.ResumeTiming();
+        if (lost) {
+            state.SkipWithError("the runner died: the crowd was frozen for part of the run");
+            break;
+        }
+    }
+    const double it = double(state.iterations());
+    state.counters["in_view_at_start"] = benchmark::Counter(inViewAtStart / it);
+    state.counters["in_view_at_end"] = benchmark::Counter(inViewAtEnd / it);
+    state.counters["ms_per_frame"] = benchmark::Counter(1000.0 * seconds / frames);
+    LevelFiles::setFolder({});
+}
+BENCHMARK(BM_HundredEnemiesInView)->Arg(0)->ArgName("draw")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace hl
