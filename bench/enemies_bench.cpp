@@ -87,7 +87,6 @@ int EnemiesInView(World& world) {
 }
 
 void BM_HundredEnemiesInView(benchmark::State& state) {
-    const bool draw = state.range(0) != 0;
     constexpr int kFrames = 600;  // ten seconds at 60 frames a second
     AudioClips& clips = Clips();
     Log::setEcho(false);
@@ -108,7 +107,7 @@ void BM_HundredEnemiesInView(benchmark::State& state) {
         world->addSubsystem(std::make_unique<AudioSystem>(&clips));
         UISystem::install(*world);
         InputSystem::install(*world);
-        HeadlessBackend backend(HeadlessOptions{{1280, 720}, draw});
+        HeadlessBackend backend(HeadlessOptions{{1280, 720}, false});
         backend.attach(*world);
         Options options;
         options.level = "1-1";
@@ -152,7 +151,7 @@ void BM_HundredEnemiesInView(benchmark::State& state) {
     state.counters["ms_per_frame"] = benchmark::Counter(1000.0 * seconds / frames);
     LevelFiles::setFolder({});
 }
-BENCHMARK(BM_HundredEnemiesInView)->Arg(0)->ArgName("draw")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HundredEnemiesInView)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace hl
