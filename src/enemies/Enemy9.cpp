@@ -29,6 +29,8 @@ void Enemy9::hop(float vy) {
 }
 
 void Enemy9::onEnable() {
+    // The art faces -x; a hopper going the other way is mirrored.
+    if (auto* r = gameObject().getComponent<SpriteRenderer>()) r->flipX = !isReverse;
     hop(kFirstHopY);
 }
 

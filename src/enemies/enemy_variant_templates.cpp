@@ -179,6 +179,8 @@ void HazardTemplates() {
         auto& rb = Body(root, RigidbodyType2D::Dynamic);
         rb.setDrag(3);  // falls at a steady pace, not faster every time it comes round
         Picture(root, "enemy_spinner");
+        // Behind the tiles (drawn at -10): it drops out through the ground rather than over it.
+        root.getComponent<SpriteRenderer>()->sortingOrder = -11;
         auto* circle = root.addComponent<CircleCollider2D>();
         circle->radius = 0.09f;
         circle->isTrigger = true;
@@ -203,7 +205,9 @@ void HazardTemplates() {
         GameObject& ball = root.world().createObject("ball", &root);
         ball.transform().setLocalPosition({0, 0.7f, 0});
         ball.setTag(tag::ENEMY);
-        ball.setLayer(Layers::Enemy);
+        // Not on the enemies' layer: the stage lets enemies pass through each other, and the keeper must
+        // meet its ball.
+        ball.setLayer(Layers::Default);
         Body(ball, RigidbodyType2D::Dynamic).setGravityScale(0.5f);
         Picture(ball, "stage2_ball");
         auto* circle = ball.addComponent<CircleCollider2D>();

@@ -290,6 +290,7 @@ TEST_F(VariantTest, TheChaserIsStompedFromAboveAndKillsFromTheSide) {
 
 TEST_F(VariantTest, TheBallKeeperKeepsItsBallUpAndPutsItBackWhenActivatedAgain) {
     ground();
+    physics->IgnoreLayerCollision(Layers::Enemy, Layers::Enemy);  // as a stage has it: enemies pass each other
     auto& e = spawnScript<Enemy8>(tmpl::enemy8_penguin, {0, 0, 0});
     const Vec3 start = e.ball->transform().position();
     float lowest = 10;
