@@ -103,10 +103,7 @@ void BM_HundredEnemiesInView(benchmark::State& state) {
         user.Init();
         Random::seed(1);
         auto world = std::make_unique<World>();
-        SetUpGame(*world);
-        world->addSubsystem(std::make_unique<AudioSystem>(&clips));
-        UISystem::install(*world);
-        InputSystem::install(*world);
+        SetUpGame(*world, {&clips});
         HeadlessBackend backend(HeadlessOptions{{1280, 720}, false});
         backend.attach(*world);
         Options options;

@@ -18,7 +18,7 @@ namespace hl {
 
 class Animator;
 
-class Enemy10 : public Script<Enemy10> {
+class Enemy10 final : public Script<Enemy10> {
   public:
     std::vector<Ref<GameObject>> obj_pos = std::vector<Ref<GameObject>>(12);  ///< the waypoints
     int max_index = 12;  ///< waypoints used

@@ -11,7 +11,7 @@ namespace hl {
 
 class Animator;
 
-class Enemy3 : public Script<Enemy3> {
+class Enemy3 final : public Script<Enemy3> {
   public:
     float enemy_speed = 5;   ///< units per second
     int enemy_direction = 1;  ///< 1 crawls toward its own +x and turns left; otherwise the other way

@@ -13,7 +13,7 @@ namespace hl {
 
 class Animator;
 
-class Enemy4 : public Script<Enemy4> {
+class Enemy4 final : public Script<Enemy4> {
   public:
     Ref<EnemyBullet> enemy_bullet;  ///< the bullet template it fires
     std::string object_name;        ///< clip played for each shot

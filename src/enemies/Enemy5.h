@@ -7,7 +7,7 @@
 
 namespace hl {
 
-class Enemy5 : public Script<Enemy5> {
+class Enemy5 final : public Script<Enemy5> {
   public:
     float amtX = 0;  ///< horizontal speed toward negative x, units per second
     float amtY = 0;  ///< vertical speed, units per second; starts as the leap's take-off speed

@@ -14,7 +14,7 @@ namespace hl {
 
 class Animator;
 
-class Enemy6 : public Script<Enemy6> {
+class Enemy6 final : public Script<Enemy6> {
   public:
     float obj_velocity = 3;  ///< change of spin speed per physics step, degrees per second
     Ref<GameObject> penguin;  ///< the animated part; its animator stops on pause

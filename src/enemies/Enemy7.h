@@ -18,7 +18,7 @@ namespace hl {
 
 class Animator;
 
-class Enemy7 : public Script<Enemy7> {
+class Enemy7 final : public Script<Enemy7> {
   public:
     std::string enemy_hitName;  ///< death clip
     Ref<EffectControl> expDead;

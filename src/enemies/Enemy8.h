@@ -16,7 +16,7 @@ namespace hl {
 
 class Animator;
 
-class Enemy8 : public Script<Enemy8> {
+class Enemy8 final : public Script<Enemy8> {
   public:
     Ref<GameObject> ball;  ///< a body with a circle collider
     Ref<EffectControl> expDead;

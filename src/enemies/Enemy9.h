@@ -14,7 +14,7 @@ namespace hl {
 
 class Animator;
 
-class Enemy9 : public Script<Enemy9> {
+class Enemy9 final : public Script<Enemy9> {
   public:
     bool isReverse = false;  ///< hops toward negative x
     Ref<EffectControl> effect;

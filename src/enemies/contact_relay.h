@@ -11,7 +11,7 @@
 
 namespace hl {
 
-class ContactRelay : public Script<ContactRelay> {
+class ContactRelay final : public Script<ContactRelay> {
   public:
     static void describe(ClassBuilder<ContactRelay>& c) { c.name("ContactRelay"); }
     void onContactBegin(const Contact& c) override { forward(c, &Behaviour::onContactBegin); }

@@ -22,7 +22,7 @@ namespace hl {
 class Animator;
 class AudioSource;
 
-class enemy2 : public Script<enemy2> {
+class enemy2 final : public Script<enemy2> {
   public:
     // --- set by the template or the scene -------------------------------------------------------------
     bool vertical_mode = false;  ///< true: glides on y, else on x

@@ -177,7 +177,7 @@ void HazardTemplates() {
         root.setTag(tag::ENEMY);
         root.setLayer(Layers::Enemy);
         auto& rb = Body(root, RigidbodyType2D::Dynamic);
-        rb.setDrag(3);  // falls at a steady pace, not faster every time it comes round
+        rb.setDrag(1.5f);  // falls at a steady pace, not faster every time it comes round
         Picture(root, "enemy_spinner");
         // Behind the tiles (drawn at -10): it drops out through the ground rather than over it.
         root.getComponent<SpriteRenderer>()->sortingOrder = -11;
@@ -208,12 +208,11 @@ void HazardTemplates() {
         // Not on the enemies' layer: the stage lets enemies pass through each other, and the keeper must
         // meet its ball.
         ball.setLayer(Layers::Default);
-        Body(ball, RigidbodyType2D::Dynamic).setGravityScale(0.5f);
+        Body(ball, RigidbodyType2D::Dynamic);
         Picture(ball, "stage2_ball");
         auto* circle = ball.addComponent<CircleCollider2D>();
         circle->radius = 0.09f;
-        circle->isTrigger = true;
-        ball.addComponent<EnemyObject>();
+        circle->isTrigger = true;  // the keeper's toy: it passes through the runner, who can come down on the keeper
         auto* e = root.addComponent<Enemy8>();
         e->ball = &ball;
         StompEffects(root.world(), e->expDead, e->expDead2, e->snd_hit);

@@ -341,7 +341,7 @@ TEST_F(VariantTest, TheHopperHopsAlongTheGroundAndBurstsOnThePlayerLikeAShot) {
     float highest = 0;
     int landings = 0;
     float prevVy = 0;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 200; ++i) {
         step();
         const float vy = e.gameObject().getComponent<Rigidbody2D>()->velocity().y;
         if (vy > 1.5f && prevVy <= 0) ++landings;
@@ -350,7 +350,7 @@ TEST_F(VariantTest, TheHopperHopsAlongTheGroundAndBurstsOnThePlayerLikeAShot) {
     }
     EXPECT_GE(landings, 3);
     EXPECT_GT(highest, 0.1f);
-    EXPECT_NEAR(at(e).x, 1.5f - 0.7f * 2, 0.1f);  // toward -x at 0.7 units per second
+    EXPECT_NEAR(at(e).x, 1.5f - 0.7f * 4, 0.1f);  // toward -x at 0.7 units per second
     player({at(e).x - 0.3f, 0.15f});
     for (int i = 0; i < 40 && heard().empty(); ++i) step();
     EXPECT_EQ(heard(), std::vector<std::string>{"PlayerDead(1)"});
