@@ -43,27 +43,28 @@ AudioClips& Clips() {
     return *clips;
 }
 
-/// A level one view wide full of enemies: 100 of them, one kind to a row above the ground and three kinds
-/// sharing the ground row, every kind that stays in the picture.
+/// A level one view wide full of enemies: 100 of them, one kind to a row of 13 above the ground (the first
+/// 13 columns are what the view shows) and two kinds sharing the ground row, every kind that stays in the
+/// picture.
 std::string CrowdedLevel() {
     struct Kind {
         char letter;
         const char* entry;
         int row, count;
     };
-    const Kind kinds[] = {{'s', "enemy6_spinner", 9, 10},         {'b', "enemy2_bee", 8, 12},
-                          {'i', "enemy2_bird", 7, 12},            {'m', "enemy2_mine", 6, 12},
-                          {'g', "enemy7_ghost", 5, 12},           {'c', "enemy3_spider", 4, 12},
-                          {'t', "enemy4_turret", 3, 10},          {'p', "enemy8_penguin pivot=bottom", 2, 6},
-                          {'w', "enemy_walker pivot=bottom", 2, 6}, {'k', "enemy2_tank pivot=bottom", 2, 4}};
+    const Kind kinds[] = {{'s', "enemy6_spinner", 9, 10}, {'b', "enemy2_bee", 8, 13},
+                          {'i', "enemy2_bird", 7, 13},    {'m', "enemy2_mine", 6, 13},
+                          {'g', "enemy7_ghost", 5, 13},   {'c', "enemy3_spider", 4, 13},
+                          {'t', "enemy4_turret", 3, 13},  {'p', "enemy8_penguin pivot=bottom", 2, 6},
+                          {'w', "enemy_walker pivot=bottom", 2, 6}};
     std::vector<std::string> lines(10, std::string(18, '.'));
     lines[8] = lines[9] = std::string(18, '#');
     std::string legend;
-    int groundCol = 1;
+    int groundCol = 0;
     for (const Kind& k : kinds) {
         legend += std::string("  ") + k.letter + " " + k.entry + "\n";
         for (int i = 0; i < k.count; ++i) {
-            int col = i + 1;
+            int col = i;
             if (k.row == 2) {
                 if (groundCol == 3) ++groundCol;  // the runner's cell stays free
                 col = groundCol++;
