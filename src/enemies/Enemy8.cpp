@@ -82,13 +82,10 @@ Sequence Enemy8::EnemyDead() {
 }
 
 void Enemy8::PauseEnemy() {
-    // Kinematic bodies keep their speed, so both are stopped as well: a frozen ball must not sail away.
+    // A body made kinematic stands still (its speed is parked), so the ball freezes in mid-air.
     for (GameObject* go : {&gameObject(), ball.get()}) {
         if (!go) continue;
-        if (auto* rb = go->getComponent<Rigidbody2D>()) {
-            rb->setIsKinematic(true);
-            rb->setVelocity({0, 0});
-        }
+        if (auto* rb = go->getComponent<Rigidbody2D>()) rb->setIsKinematic(true);
     }
     if (Animator* a = anim.get()) a->Stop();
 }

@@ -444,12 +444,18 @@ TEST_F(VariantTest, TheGameOverPauseFreezesEveryMovingVariant) {
         spawn(name, {0, 1.5f, 0});
     }
     auto& turret = spawnScript<Enemy4>(tmpl::enemy4_turret, {2, 1, 0});
+    auto& keeper = spawnScript<Enemy8>(tmpl::enemy8_penguin, {-2, 0.5f, 0});
+    auto& platform = spawnScript<Enemy10>(tmpl::platform_waypoint, {3, 0.5f, 0});
+    platform.obj_pos = {Ref<GameObject>(spawn(tmpl::waypoint, {3, 0.5f, 0})),
+                        Ref<GameObject>(spawn(tmpl::waypoint, {5, 0.5f, 0}))};
     player({-8, 1});
     seconds(1);
     std::vector<std::pair<GameObject*, Vec3>> before;
     for (GameObject* go : world.findWithTag(tag::ENEMY))
         if (!go->transform().parent()) before.emplace_back(go, go->transform().position());
-    ASSERT_EQ(before.size(), 7u);
+    ASSERT_EQ(before.size(), 8u);
+    before.emplace_back(keeper.ball.get(), keeper.ball->transform().position());  // a kinematic ball keeps no speed
+    before.emplace_back(&platform.gameObject(), platform.transform().position());  // "OBJECT": stopped as well
     PauseBroadcast(world);
     seconds(3);
     for (auto& [go, p] : before) EXPECT_EQ(go->transform().position(), p) << go->name();
