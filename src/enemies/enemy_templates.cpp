@@ -94,6 +94,10 @@ Enemy& WalkerBody(GameObject& root, const std::string& art) {
 
 }  // namespace
 
+Enemy& BuildWalker(GameObject& root, const std::string& art) {
+    return WalkerBody(root, art);
+}
+
 EffectControl* EffectTemplate(World& world, std::string_view name) {
     GameObject* t = world.loadTemplate(name);
     return t ? t->getComponent<EffectControl>() : nullptr;

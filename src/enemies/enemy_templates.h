@@ -2,12 +2,15 @@
 // The templates of this module that level files and other templates name: the pooled effects, the straight
 // bullet and the walking and shooting enemies. docs/objects.md lists them with the fields a level may set.
 
+#include <string>
 #include <string_view>
 
 namespace hl {
 
 class World;
+class Enemy;
 class EffectControl;
+class GameObject;
 class EnemyBullet;
 
 namespace tmpl {
@@ -23,6 +26,10 @@ inline constexpr std::string_view enemy_shooter = "enemy_shooter";
 
 /// Registers the templates above (once per process is enough; again is harmless).
 void RegisterEnemyTemplates();
+
+/// Gives a template root the walker's body (trigger box, solid foot on a child, tag and layers), its art's
+/// clips ART_walk, ART_fire and ART_hit and the stomp effects; the walker's script is returned to be tuned.
+Enemy& BuildWalker(GameObject& root, const std::string& art);
 
 /// The script of a registered effect or bullet template of `world`, or nullptr (with the world's log line).
 EffectControl* EffectTemplate(World& world, std::string_view name);

@@ -9,6 +9,7 @@
 #include "enemies/Enemy8.h"
 #include "enemies/Enemy9.h"
 #include "enemies/contact_relay.h"
+#include "enemies/enemy.h"
 #include "enemies/enemy2.h"
 #include "enemies/enemy_object.h"
 #include "enemies/enemy_templates.h"
@@ -259,12 +260,32 @@ void WaypointTemplates() {
     });
 }
 
+/// The walker in two of its modes, for the art that calls for them.
+void WalkerTemplates() {
+    Templates::add(std::string(tmpl::enemy_robot), [](GameObject& root) {
+        // Walks until its first stomp, then runs at twice the speed with its red eyes: two stomps in all.
+        Enemy& e = BuildWalker(root, "enemy_robot");
+        e.runrobot_mode = true;
+        e.enemy_fireName = "enemy_robot_run";
+        e.enemy_life = 1;
+        e.enemy_speed = 0.35f;
+    });
+    Templates::add(std::string(tmpl::enemy_mine), [](GameObject& root) {
+        // Creeps along; stomped it dies as a walker does, touched it goes off and takes the player with it.
+        Enemy& e = BuildWalker(root, "enemy_mine");
+        e.mine_mode = true;
+        e.exp_bullet = EffectTemplate(root.world(), tmpl::fx_explosion);
+        e.enemy_speed = 0.2f;
+    });
+}
+
 }  // namespace
 
 void RegisterEnemyVariantTemplates() {
     Enemy2Templates();
     HazardTemplates();
     WaypointTemplates();
+    WalkerTemplates();
 }
 
 }  // namespace hl

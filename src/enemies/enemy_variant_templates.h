@@ -1,6 +1,6 @@
 #pragma once
-// The templates of the enemy variants (enemy2's patrol, train and tank, and Enemy3 to Enemy10) and the
-// waypoint marker the waypoint followers head for. docs/objects.md lists them with the fields a level may
+// The templates of the enemy variants (enemy2's patrol, train and tank, and Enemy3 to Enemy10), the
+// waypoint marker the waypoint followers head for, and the walker's robot and mine. docs/objects.md lists them with the fields a level may
 // set.
 
 #include <string_view>
@@ -24,6 +24,8 @@ inline constexpr std::string_view enemy9_frog = "enemy9_frog";
 inline constexpr std::string_view enemy10_bee = "enemy10_bee";
 inline constexpr std::string_view platform_waypoint = "platform_waypoint";
 inline constexpr std::string_view waypoint = "waypoint";
+inline constexpr std::string_view enemy_robot = "enemy_robot";
+inline constexpr std::string_view enemy_mine = "enemy_mine";
 }  // namespace tmpl
 
 /// Registers the templates above (once per process is enough; again is harmless).

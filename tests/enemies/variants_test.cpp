@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "enemies/Enemy10.h"
+#include "enemies/enemy.h"
 #include "enemies/Enemy3.h"
 #include "enemies/Enemy4.h"
 #include "enemies/Enemy5.h"
@@ -434,6 +435,35 @@ TEST_F(Round, TheWaypointPlatformCarriesThePlayerAndStaysUpright) {
     EXPECT_TRUE(heard().empty());
     moveAway();
     EXPECT_EQ(playerBody->transform().parent(), nullptr);
+}
+
+// --- the walker's robot and mine -----------------------------------------------------------------------------
+
+TEST_F(VariantTest, TheRobotRunsAtTwiceItsSpeedAfterItsFirstStompAndTheMineGoesOffOnAPlayer) {
+    ground();
+    auto& robot = spawnScript<Enemy>(tmpl::enemy_robot, {0, 0.001f, 0});
+    player({-6, 2});
+    step(10);
+    auto vx = [&] { return robot.gameObject().getComponent<Rigidbody2D>()->velocity().x; };
+    EXPECT_NEAR(vx(), -0.35f, 1e-3);
+    playerBody->transform().setPosition({robot.transform().position().x, 0.6f});
+    playerBody->setVelocity({0, -3});
+    step(12);
+    EXPECT_EQ(heard(), std::vector<std::string>{"Attack"});
+    EXPECT_FALSE(robot.isDead);
+    moveAway();
+    step(5);
+    EXPECT_NEAR(vx(), -0.7f, 1e-3);
+    EXPECT_TRUE(robot.anim->IsPlaying("enemy_robot_run"));
+
+    auto& mine = spawnScript<Enemy>(tmpl::enemy_mine, {3, 0.001f, 0});
+    probe->heard.clear();
+    step(5);
+    playerBody->transform().setPosition({3, 0.15f});
+    step(3);
+    EXPECT_EQ(heard(), std::vector<std::string>{"PlayerDead(0)"});
+    EXPECT_FALSE(mine.gameObject().activeSelf());
+    EXPECT_EQ(activeNamed(tmpl::fx_explosion), 1);
 }
 
 // --- the game-over pause -----------------------------------------------------------------------------------
