@@ -71,6 +71,7 @@ def robot(k, fire=False, dead=False):
 def mine(k, dead=False):
     c = Canvas(24, 24)
     c.disc(12, 13, 9, "3a3a4a")
+    c.ring(12, 13, 9, 1.2, "6a6a80")  # a lit rim, so the dark mine stands out on the night levels
     c.disc(10, 10, 3, "6a6a80")
     for a in range(0, 360, 45):
         r = math.radians(a)
