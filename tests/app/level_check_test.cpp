@@ -31,7 +31,7 @@ legend
   k enemy2_tank pivot=bottom enemy_life=3
   c enemy3_spider w_distance=1.28 h_distance=0.64 enemy_direction=-1 delayTime=1
   u enemy4_turret
-  U enemy4_turret_reverse
+  U enemy4_turret_reverse enemy_bullet=bullet_zigzag
   f enemy5_fish amtX=0.4 amtY=1.4
   s enemy6_spinner obj_velocity=4
   g enemy7_ghost pivot=bottom
