@@ -52,10 +52,14 @@ std::string CrowdedLevel() {
         const char* entry;
         int row, count;
     };
-    const Kind kinds[] = {{'s', "enemy6_spinner", 9, 10}, {'b', "enemy2_bee", 8, 13},
-                          {'i', "enemy2_bird", 7, 13},    {'m', "enemy2_mine", 6, 13},
-                          {'g', "enemy7_ghost", 5, 13},   {'c', "enemy3_spider", 4, 13},
-                          {'t', "enemy4_turret", 3, 13},  {'p', "enemy8_penguin pivot=bottom", 2, 6},
+    const Kind kinds[] = {{'s', "enemy6_spinner", 9, 10},
+                          {'b', "enemy2_bee", 8, 13},
+                          {'i', "enemy2_bird", 7, 13},
+                          {'m', "enemy2_mine", 6, 13},
+                          {'g', "enemy7_ghost", 5, 13},
+                          {'c', "enemy3_spider", 4, 13},
+                          {'t', "enemy4_turret", 3, 13},
+                          {'p', "enemy8_penguin pivot=bottom", 2, 6},
                           {'w', "enemy_walker pivot=bottom", 2, 6}};
     std::vector<std::string> lines(10, std::string(18, '.'));
     lines[8] = lines[9] = std::string(18, '#');
@@ -80,7 +84,8 @@ std::string CrowdedLevel() {
 int EnemiesInView(World& world) {
     int n = 0;
     for (GameObject* go : world.findWithTag(tag::ENEMY)) {
-        if (go->transform().parent() && go->transform().parent()->gameObject().compareTag(tag::ENEMY)) continue;
+        if (go->transform().parent() && go->transform().parent()->gameObject().compareTag(tag::ENEMY))
+            continue;
         auto* r = go->getComponentInChildren<SpriteRenderer>();
         n += r && r->isVisible();
     }

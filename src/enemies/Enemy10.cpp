@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/sound_effects.h"
+#include "enemies/enemy_rules.h"
 #include "frame/log.h"
-#include "game/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/sound_effects.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
@@ -38,8 +39,8 @@ std::vector<GameObject*> Enemy10::waypoints() const {
 
 void Enemy10::onCreate() {
     player = world().find(objname::Player);
-    ride_.remember(player.get());
-    prevTransform = ride_.previousParent();
+    Transform* parent = player ? player->transform().parent() : nullptr;
+    prevTransform = parent ? &parent->gameObject() : nullptr;
     ori_pos = transform().position();
     if (!isObject) anim = enemy_rules::FindAnimator(gameObject());
 }
@@ -51,8 +52,7 @@ void Enemy10::onEnable() {
 
 void Enemy10::onDisable() {
     touches_.clear();
-    // A platform that goes away must not take its passenger with it.
-    if (GameObject* p = ride_.player()) ride_.leave(*p, gameObject());
+    carry_.letGo();  // a platform that goes away must not take its passenger with it
 }
 
 namespace {
@@ -97,7 +97,9 @@ void Enemy10::onFrame() {
             dir = Vec3{next.x - at.x, next.y - at.y, 0};
             // The slope only (not the quadrant), so it never flies upside down; the picture is mirrored to
             // face the way it goes instead.
-            angle = dir.x == 0 ? (dir.y > 0 ? 90.0f : dir.y < 0 ? -90.0f : angle)
+            angle = dir.x == 0 ? (dir.y > 0   ? 90.0f
+                                  : dir.y < 0 ? -90.0f
+                                              : angle)
                                : std::atan(dir.y / dir.x) * 57.29578f;
             if (dir.x != 0) {
                 if (auto* r = gameObject().getComponent<SpriteRenderer>()) r->flipX = dir.x > 0;
@@ -117,16 +119,16 @@ void Enemy10::onTriggerEnter(Collider2D& other) {
 }
 
 void Enemy10::onContactBegin(const Contact& c) {
-    if (!isObject || !c.gameObject || !IsPlayerOrUndead(*c.gameObject)) return;
+    if (!isObject || !c.gameObject || !carry_.touch(*c.gameObject)) return;
     if (isSoundOn && ManagerRunState::isSound) PlayEffect(snd_obj);
-    ride_.board(*c.gameObject, gameObject());
-    player = ride_.player();
-    prevTransform = ride_.previousParent();
+}
+
+void Enemy10::onContactStay(const Contact& c) {
+    if (isObject && c.gameObject) carry_.keep(*c.gameObject);
 }
 
 void Enemy10::onContactEnd(const Contact& c) {
-    if (!isObject || !c.gameObject || c.gameObject != ride_.player()) return;
-    ride_.leave(*c.gameObject, gameObject());
+    if (isObject && c.gameObject) carry_.leave(*c.gameObject);
 }
 
 void Enemy10::PauseEnemy() {

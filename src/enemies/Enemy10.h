@@ -8,11 +8,11 @@
 
 #include <vector>
 
-#include "enemies/enemy_rules.h"
-#include "game/player_contact.h"
-#include "platform/physics/collider2d.h"
 #include "frame/script.h"
+#include "game/carrier.h"
+#include "game/player_contact.h"
 #include "platform/audio/audio_system.h"
+#include "platform/physics/collider2d.h"
 
 namespace hl {
 
@@ -21,10 +21,10 @@ class Animator;
 class Enemy10 final : public Script<Enemy10> {
   public:
     std::vector<Ref<GameObject>> obj_pos = std::vector<Ref<GameObject>>(12);  ///< the waypoints
-    int max_index = 12;  ///< waypoints used
-    float speed = 3;     ///< units per 1/60 s
-    bool isObject = false;  ///< platform mode
-    float angle_value = 1;  ///< turning rate: the share of the turn left done per second
+    int max_index = 12;                                                       ///< waypoints used
+    float speed = 3;                                                          ///< units per 1/60 s
+    bool isObject = false;                                                    ///< platform mode
+    float angle_value = 1;   ///< turning rate: the share of the turn left done per second
     bool isSoundOn = false;  ///< the platform sounds when boarded
     AudioClipRef snd_obj;
 
@@ -36,7 +36,7 @@ class Enemy10 final : public Script<Enemy10> {
     Ref<Animator> anim;
     Ref<GameObject> player;
     Ref<GameObject> prevTransform;  ///< the player's parent before it boarded
-    Quat qua;  ///< the rotation it turns toward
+    Quat qua;                       ///< the rotation it turns toward
 
     /// Closer than this (squared, units) counts as having arrived.
     static constexpr float kArrived2 = 1e-10f;
@@ -50,6 +50,7 @@ class Enemy10 final : public Script<Enemy10> {
     void onTriggerEnter(Collider2D& other) override;
     void onTriggerLeave(Collider2D& other) override { touches_.leave(other.gameObject()); }
     void onContactBegin(const Contact& c) override;
+    void onContactStay(const Contact& c) override;
     void onContactEnd(const Contact& c) override;
     void PauseEnemy();
     void PauseObject() { isPaused = true; }
@@ -59,7 +60,7 @@ class Enemy10 final : public Script<Enemy10> {
 
   private:
     PlayerTouches touches_;
-    PlayerRide ride_;
+    Carrier carry_{*this};  // isObject: the stage's one carrying rule
     bool reportedNoWaypoints_ = false;
 };
 

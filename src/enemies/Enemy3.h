@@ -3,9 +3,9 @@
 // end of each side, round a rectangle of `w_distance` by `h_distance` (counter-clockwise for direction 1,
 // clockwise otherwise), so it can run round the inside of a frame of tiles. Never stomped: a touch kills.
 
+#include "frame/script.h"
 #include "game/player_contact.h"
 #include "platform/physics/collider2d.h"
-#include "frame/script.h"
 
 namespace hl {
 
@@ -13,9 +13,9 @@ class Animator;
 
 class Enemy3 final : public Script<Enemy3> {
   public:
-    float enemy_speed = 5;   ///< units per second
+    float enemy_speed = 5;    ///< units per second
     int enemy_direction = 1;  ///< 1 crawls toward its own +x and turns left; otherwise the other way
-    float h_distance = 0;    ///< side lengths, units
+    float h_distance = 0;     ///< side lengths, units
     float w_distance = 0;
     float delayTime = 0;  ///< seconds before it starts
 

@@ -1,10 +1,10 @@
 #include "enemies/Enemy4.h"
 
 #include "enemies/enemy_rules.h"
-#include "game/object_pool.h"
 #include "frame/log.h"
-#include "game/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/object_pool.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/animator.h"
 

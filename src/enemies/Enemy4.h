@@ -5,9 +5,9 @@
 #include <string>
 
 #include "enemies/enemy_bullet.h"
+#include "frame/script.h"
 #include "game/player_contact.h"
 #include "platform/physics/collider2d.h"
-#include "frame/script.h"
 
 namespace hl {
 

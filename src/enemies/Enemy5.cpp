@@ -1,7 +1,7 @@
 #include "enemies/Enemy5.h"
 
-#include "game/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
 
 namespace hl {
 

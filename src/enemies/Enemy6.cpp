@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "enemies/enemy_rules.h"
-#include "game/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/animator.h"

@@ -6,9 +6,9 @@
 // The spin changes by `obj_velocity` once per physics step (a fixed 0.02 s), so it is the same at any frame
 // rate.
 
+#include "frame/script.h"
 #include "game/player_contact.h"
 #include "platform/physics/collider2d.h"
-#include "frame/script.h"
 
 namespace hl {
 
@@ -16,7 +16,7 @@ class Animator;
 
 class Enemy6 final : public Script<Enemy6> {
   public:
-    float obj_velocity = 3;  ///< change of spin speed per physics step, degrees per second
+    float obj_velocity = 3;   ///< change of spin speed per physics step, degrees per second
     Ref<GameObject> penguin;  ///< the animated part; its animator stops on pause
 
     int rotate_direction = -1;

@@ -1,9 +1,9 @@
 #include "enemies/Enemy7.h"
 
 #include "enemies/enemy_rules.h"
-#include "game/sound_effects.h"
-#include "game/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/sound_effects.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/animator.h"

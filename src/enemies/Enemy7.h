@@ -8,11 +8,11 @@
 
 #include <string>
 
+#include "frame/script.h"
 #include "game/effect_control.h"
 #include "game/player_contact.h"
-#include "platform/physics/collider2d.h"
-#include "frame/script.h"
 #include "platform/audio/audio_system.h"
+#include "platform/physics/collider2d.h"
 
 namespace hl {
 
@@ -31,16 +31,16 @@ class Enemy7 final : public Script<Enemy7> {
     bool isFirst = true;
     float boxHeight = 0;
     Ref<GameObject> player;
-    Vec2 ori_pos;      ///< where it was placed
-    float o_time = 0;  ///< seconds of the current return move
+    Vec2 ori_pos;            ///< where it was placed
+    float o_time = 0;        ///< seconds of the current return move
     bool isOutWest = false;  ///< a return move is under way (named after the move, not the side left)
     bool isOutEast = false;
     bool isOutNorth = false;
     bool isOutSouth = false;
 
-    static constexpr float kLeash = 1;         ///< units from its start before it is pulled back
-    static constexpr float kSpeed = 0.5f;      ///< chase and return speed, units per second
-    static constexpr float kReturnTime = 1;    ///< seconds of one return move
+    static constexpr float kLeash = 1;       ///< units from its start before it is pulled back
+    static constexpr float kSpeed = 0.5f;    ///< chase and return speed, units per second
+    static constexpr float kReturnTime = 1;  ///< seconds of one return move
 
     static void describe(ClassBuilder<Enemy7>& c);
 

@@ -1,10 +1,10 @@
 #include "enemies/Enemy8.h"
 
 #include "enemies/enemy_rules.h"
-#include "game/sound_effects.h"
-#include "game/messages.h"
-#include "game/tags.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/sound_effects.h"
+#include "game/tags.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/rigidbody2d.h"

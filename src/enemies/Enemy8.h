@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "frame/script.h"
 #include "game/effect_control.h"
 #include "game/player_contact.h"
-#include "platform/physics/collider2d.h"
-#include "frame/script.h"
 #include "platform/audio/audio_system.h"
+#include "platform/physics/collider2d.h"
 
 namespace hl {
 

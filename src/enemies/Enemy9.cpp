@@ -1,10 +1,10 @@
 #include "enemies/Enemy9.h"
 
 #include "enemies/enemy_rules.h"
-#include "game/object_pool.h"
-#include "game/messages.h"
-#include "game/tags.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/object_pool.h"
+#include "game/tags.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/animator.h"
@@ -25,7 +25,8 @@ void Enemy9::onCreate() {
 }
 
 void Enemy9::hop(float vy) {
-    if (auto* rb = gameObject().getComponent<Rigidbody2D>()) rb->setVelocity({isReverse ? -kHopX : kHopX, vy});
+    if (auto* rb = gameObject().getComponent<Rigidbody2D>())
+        rb->setVelocity({isReverse ? -kHopX : kHopX, vy});
 }
 
 void Enemy9::onEnable() {

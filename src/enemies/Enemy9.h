@@ -5,10 +5,10 @@
 //
 // Its trigger is on its own object; the solid foot that lands on tiles is a child with a ContactRelay.
 
+#include "frame/script.h"
 #include "game/effect_control.h"
 #include "game/player_contact.h"
 #include "platform/physics/collider2d.h"
-#include "frame/script.h"
 
 namespace hl {
 

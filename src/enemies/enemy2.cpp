@@ -1,8 +1,9 @@
 #include "enemies/enemy2.h"
 
-#include "game/sound_effects.h"
-#include "game/messages.h"
+#include "enemies/enemy_rules.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/sound_effects.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -39,8 +40,8 @@ void enemy2::onCreate() {
     }
     if (train_mode) {
         player = world().find(objname::Player);
-        ride_.remember(player.get());
-        prevTransform = ride_.previousParent();
+        Transform* parent = player ? player->transform().parent() : nullptr;
+        prevTransform = parent ? &parent->gameObject() : nullptr;
     }
     if (!stage8_tank_mode) anim = enemy_rules::FindAnimator(gameObject());
 }
@@ -75,29 +76,28 @@ void enemy2::onPhysicsStep() {
 
 void enemy2::onDisable() {
     touches_.clear();
-    // A train that leaves the scene must not take its passenger with it.
-    if (GameObject* p = ride_.player()) ride_.leave(*p, gameObject());
+    carry_.letGo();  // a train that goes away must not take its passenger with it
 }
 
 void enemy2::onContactBegin(const Contact& c) {
-    if (!train_mode || !c.gameObject || !IsPlayerOrUndead(*c.gameObject)) return;
+    if (!train_mode || !c.gameObject || !carry_.touch(*c.gameObject)) return;
     if (ManagerRunState::isSound) {
         if (AudioSource* s = snd_train.get()) {
             s->setVolume(ManagerRunState::sfxVolume);
             s->Play();
         }
     }
-    ride_.board(*c.gameObject, gameObject());
-    player = ride_.player();
-    prevTransform = ride_.previousParent();
+}
+
+void enemy2::onContactStay(const Contact& c) {
+    if (train_mode && c.gameObject) carry_.keep(*c.gameObject);
 }
 
 void enemy2::onContactEnd(const Contact& c) {
-    if (!train_mode || !c.gameObject || c.gameObject != ride_.player()) return;
+    if (!train_mode || !c.gameObject || !carry_.leave(*c.gameObject)) return;
     if (ManagerRunState::isSound) {
         if (AudioSource* s = snd_train.get()) s->Stop();
     }
-    ride_.leave(*c.gameObject, gameObject());
 }
 
 void enemy2::onTriggerLeave(Collider2D& other) {

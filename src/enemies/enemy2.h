@@ -11,10 +11,10 @@
 
 #include <string>
 
-#include "game/effect_control.h"
-#include "enemies/enemy_rules.h"
-#include "game/player_contact.h"
 #include "frame/script.h"
+#include "game/carrier.h"
+#include "game/effect_control.h"
+#include "game/player_contact.h"
 #include "platform/audio/audio_system.h"
 
 namespace hl {
@@ -37,7 +37,7 @@ class enemy2 final : public Script<enemy2> {
     Ref<EffectControl> expDead;
     Ref<EffectControl> expDead2;
     AudioClipRef snd_hit;
-    int enemy_life = 0;  ///< extra stomps survived
+    int enemy_life = 0;             ///< extra stomps survived
     bool stage8_tank_mode = false;  ///< no animator: the tank's picture is a still one
     Ref<AudioSource> snd_train;     ///< plays while the player rides
 
@@ -64,6 +64,7 @@ class enemy2 final : public Script<enemy2> {
     void onPhysicsStep() override;
     void onDisable() override;
     void onContactBegin(const Contact& c) override;
+    void onContactStay(const Contact& c) override;
     void onContactEnd(const Contact& c) override;
     void onTriggerEnter(Collider2D& other) override;
     void onTriggerLeave(Collider2D& other) override;
@@ -73,7 +74,7 @@ class enemy2 final : public Script<enemy2> {
 
   private:
     PlayerTouches touches_;
-    PlayerRide ride_;
+    Carrier carry_{*this};  // train_mode: the stage's one carrying rule
 };
 
 }  // namespace hl

@@ -1,8 +1,8 @@
 #include "enemies/enemy_rules.h"
 
-#include "game/object_pool.h"
-#include "game/messages.h"
 #include "frame/world.h"
+#include "game/messages.h"
+#include "game/object_pool.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/animator.h"
@@ -16,8 +16,10 @@ void BouncePlayer(World& world, GameObject& player, Rigidbody2D* playerBody, flo
 
 void SpawnStompEffects(const Ref<EffectControl>& first, const Ref<EffectControl>& second, Vec3 feet,
                        float boxHeight) {
-    if (EffectControl* fx = first.get()) ObjectPoolExtensions::Spawn(*fx, {feet.x, feet.y + 0.5f * boxHeight, 0});
-    if (EffectControl* fx = second.get()) ObjectPoolExtensions::Spawn(*fx, {feet.x, feet.y + 0.3f * boxHeight, 0});
+    if (EffectControl* fx = first.get())
+        ObjectPoolExtensions::Spawn(*fx, {feet.x, feet.y + 0.5f * boxHeight, 0});
+    if (EffectControl* fx = second.get())
+        ObjectPoolExtensions::Spawn(*fx, {feet.x, feet.y + 0.3f * boxHeight, 0});
 }
 
 void CreatePools(const Ref<EffectControl>& first, const Ref<EffectControl>& second) {
@@ -44,30 +46,3 @@ void PlayIfNot(Animator* anim, std::string_view clip) {
 }
 
 }  // namespace hl::enemy_rules
-
-namespace hl {
-
-void PlayerRide::remember(GameObject* player) {
-    player_ = player;
-    Transform* parent = player ? player->transform().parent() : nullptr;
-    prevParent_ = parent ? &parent->gameObject() : nullptr;
-}
-
-void PlayerRide::board(GameObject& player, GameObject& carrier) {
-    if (!player_) remember(&player);  // the level's objects can come to life before its player does
-    if (auto* rb = player.getComponent<Rigidbody2D>()) {
-        if (player.transform().parent() != &carrier.transform()) interpolation_ = rb->interpolation();
-        rb->setInterpolation(RigidbodyInterpolation2D::None);
-    }
-    player.transform().setParent(&carrier.transform());
-}
-
-void PlayerRide::leave(GameObject& player, GameObject& carrier) {
-    if (player.transform().parent() != &carrier.transform()) return;
-    if (auto* rb = player.getComponent<Rigidbody2D>()) rb->setInterpolation(interpolation_);
-    player.transform().setEulerZ(0);  // a carrier that turned must not leave its passenger tilted
-    GameObject* prev = prevParent_.get();
-    player.transform().setParent(prev ? &prev->transform() : nullptr);
-}
-
-}  // namespace hl

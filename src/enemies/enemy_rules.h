@@ -1,14 +1,13 @@
 #pragma once
 // Rules the enemy variants share: the stomp bounce with its two effects, the drop of a dying enemy through
-// the ground, the way a passenger rides a carrier (the train, the waypoint platform), and the animator an
-// enemy may keep on its art child.
+// the ground, and the animator an enemy may keep on its art child. (Carrying the player is the stage's one
+// rule, game/carrier.h.)
 
 #include <string_view>
 
-#include "game/effect_control.h"
 #include "frame/game_object.h"
 #include "frame/ref.h"
-#include "platform/physics/physics_types.h"
+#include "game/effect_control.h"
 
 namespace hl {
 
@@ -39,23 +38,5 @@ Animator* FindAnimator(GameObject& enemy);
 void PlayIfNot(Animator* anim, std::string_view clip);
 
 }  // namespace enemy_rules
-
-/// A carrier's hold on the player: while the player stands on it, the player is a child of the carrier (and
-/// so moves with it) with its body interpolation off; when it steps off, it goes back to the parent it had
-/// before boarding. Only a hold of this carrier is undone: the player may already ride the next one.
-class PlayerRide {
-  public:
-    /// The player and its current parent, remembered as the one to go back to.
-    void remember(GameObject* player);
-    void board(GameObject& player, GameObject& carrier);
-    void leave(GameObject& player, GameObject& carrier);
-    GameObject* player() const { return player_.get(); }
-    GameObject* previousParent() const { return prevParent_.get(); }
-
-  private:
-    Ref<GameObject> player_;
-    Ref<GameObject> prevParent_;
-    RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::None;  // the player's, before boarding
-};
 
 }  // namespace hl

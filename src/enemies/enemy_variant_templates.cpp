@@ -13,10 +13,10 @@
 #include "enemies/enemy2.h"
 #include "enemies/enemy_object.h"
 #include "enemies/enemy_templates.h"
-#include "game/sound_effects.h"
 #include "frame/scenes.h"
-#include "game/tags.h"
 #include "frame/world.h"
+#include "game/sound_effects.h"
+#include "game/tags.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
@@ -156,7 +156,8 @@ void HazardTemplates() {
                            root.addComponent<Animator>()->playOnStart = false;
                            Box(root, {0.24f, 0.3f}, {reverse ? -0.12f : 0.12f, 0});
                            auto* e = root.addComponent<Enemy4>();
-                           e->enemy_bullet = BulletTemplate(root.world(), reverse ? tmpl::bullet_reverse : tmpl::bullet);
+                           e->enemy_bullet =
+                               BulletTemplate(root.world(), reverse ? tmpl::bullet_reverse : tmpl::bullet);
                            e->object_name = "enemy_turret_fire";
                        });
     }
@@ -213,7 +214,8 @@ void HazardTemplates() {
         Picture(ball, "stage2_ball");
         auto* circle = ball.addComponent<CircleCollider2D>();
         circle->radius = 0.09f;
-        circle->isTrigger = true;  // the keeper's toy: it passes through the runner, who can come down on the keeper
+        circle->isTrigger =
+            true;  // the keeper's toy: it passes through the runner, who can come down on the keeper
         auto* e = root.addComponent<Enemy8>();
         e->ball = &ball;
         StompEffects(root.world(), e->expDead, e->expDead2, e->snd_hit);

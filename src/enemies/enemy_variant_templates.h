@@ -1,7 +1,7 @@
 #pragma once
 // The templates of the enemy variants (enemy2's patrol, train and tank, and Enemy3 to Enemy10), the
-// waypoint marker the waypoint followers head for, and the walker's robot and mine. docs/objects.md lists them with the fields a level may
-// set.
+// waypoint marker the waypoint followers head for, and the walker's robot and mine. docs/objects.md lists
+// them with the fields a level may set.
 
 #include <string_view>
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "enemies/Enemy10.h"
-#include "enemies/enemy.h"
 #include "enemies/Enemy3.h"
 #include "enemies/Enemy4.h"
 #include "enemies/Enemy5.h"
@@ -12,6 +11,7 @@
 #include "enemies/Enemy7.h"
 #include "enemies/Enemy8.h"
 #include "enemies/Enemy9.h"
+#include "enemies/enemy.h"
 #include "enemies/enemy2.h"
 #include "enemies/enemy_variant_templates.h"
 #include "enemies/stage_world.h"
@@ -49,7 +49,8 @@ struct VariantTest : StageWorld {
     }
 };
 
-// --- enemy2 -------------------------------------------------------------------------------------------------
+// --- enemy2
+// -------------------------------------------------------------------------------------------------
 
 TEST_F(VariantTest, APatrollerGlidesBetweenItsBoundsTheSameAtAnyFrameRate) {
     struct Case {
@@ -138,12 +139,13 @@ TEST_F(VariantTest, TheTrainCarriesThePlayerStandingOnItAndLetsGoWhenItStepsOff)
     EXPECT_GT(std::abs(at(train).x), 0.3f);  // the train has gone some way
     EXPECT_NEAR(playerBody->transform().position().x - at(train).x, gap, 0.02f);  // and took the rider along
     EXPECT_NEAR(playerBody->transform().position().y, 0.5f + 0.24f + 0.15f, 0.03f);  // standing on the roof
-    EXPECT_TRUE(heard().empty());  // riding is harmless
+    EXPECT_TRUE(heard().empty());                                                    // riding is harmless
     moveAway();
     EXPECT_EQ(playerBody->transform().parent(), nullptr);
 }
 
-// --- Enemy3 to Enemy6 ---------------------------------------------------------------------------------------
+// --- Enemy3 to Enemy6
+// ---------------------------------------------------------------------------------------
 
 TEST_F(VariantTest, TheCrawlerGoesRoundItsRectangleAndIsBackAtItsStartAfterFourSides) {
     struct Case {
@@ -151,9 +153,8 @@ TEST_F(VariantTest, TheCrawlerGoesRoundItsRectangleAndIsBackAtItsStartAfterFourS
         float dt;
         Vec2 afterOneSide, afterTwoSides;
     };
-    const Case cases[] = {{1, 1 / 30.0f, {2, 0}, {2, 1}},
-                          {1, 1 / 144.0f, {2, 0}, {2, 1}},
-                          {-1, 1 / 60.0f, {-2, 0}, {-2, 1}}};
+    const Case cases[] = {
+        {1, 1 / 30.0f, {2, 0}, {2, 1}}, {1, 1 / 144.0f, {2, 0}, {2, 1}}, {-1, 1 / 60.0f, {-2, 0}, {-2, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("direction " + std::to_string(c.direction) + ", dt " + std::to_string(c.dt));
         auto& e = spawnScript<Enemy3>(tmpl::enemy3_spider, {0, 1, 0});
@@ -218,9 +219,9 @@ TEST_F(VariantTest, TheLeaperRisesTurnsAndDropsOnTheSameArcAtAnyFrameRate) {
             arcs[k].push_back(at(e));
             top = std::max(top, at(e).y);
         }
-        EXPECT_NEAR(top, 0.2f + 1.3f, 0.1f);    // 1.2 units per second up, slowing at 0.45 per second squared
-        EXPECT_LT(arcs[k].back().y, 0.2f);      // and back down past where it started
-        EXPECT_NEAR(arcs[k].back().x, -1.75f, 0.02f);  // 0.5 units per second toward -x
+        EXPECT_NEAR(top, 0.2f + 1.3f, 0.1f);  // 1.2 units per second up, slowing at 0.45 per second squared
+        EXPECT_LT(arcs[k].back().y, 0.2f);    // and back down past where it started
+        EXPECT_NEAR(arcs[k].back().x, -1.75f, 0.02f);            // 0.5 units per second toward -x
         EXPECT_NEAR(e.fish->transform().localEulerZ(), 105, 1);  // the fish part turned 30 degrees a second
         world.destroy(e.gameObject());
         ++k;
@@ -251,10 +252,12 @@ TEST_F(VariantTest, TheSpinnerFallsThroughTheGroundAndComesBackInAtTheTop) {
         passes += y > 1.5f && at(e).y <= 1.5f;
     }
     EXPECT_GE(passes, 2);
-    EXPECT_EQ(heard(), std::vector<std::string>(size_t(passes), "PlayerDead(0)"));  // once a pass, not a collider
+    EXPECT_EQ(heard(),
+              std::vector<std::string>(size_t(passes), "PlayerDead(0)"));  // once a pass, not a collider
 }
 
-// --- Enemy7 and Enemy8 --------------------------------------------------------------------------------------
+// --- Enemy7 and Enemy8
+// --------------------------------------------------------------------------------------
 
 TEST_F(VariantTest, TheChaserStraysOnlyALeashLengthAndIsPulledBackBeforeItChasesAgain) {
     auto& e = spawnScript<Enemy7>(tmpl::enemy7_ghost, {0, 1, 0});
@@ -291,7 +294,8 @@ TEST_F(VariantTest, TheChaserIsStompedFromAboveAndKillsFromTheSide) {
 
 TEST_F(VariantTest, TheBallKeeperKeepsItsBallUpAndPutsItBackWhenActivatedAgain) {
     ground();
-    physics->IgnoreLayerCollision(Layers::Enemy, Layers::Enemy);  // as a stage has it: enemies pass each other
+    physics->IgnoreLayerCollision(Layers::Enemy,
+                                  Layers::Enemy);  // as a stage has it: enemies pass each other
     auto& e = spawnScript<Enemy8>(tmpl::enemy8_penguin, {0, 0, 0});
     const Vec3 start = e.ball->transform().position();
     float lowest = 10;
@@ -334,7 +338,8 @@ TEST_F(VariantTest, TheBallKeeperDiesUnderAFallingPlayerFromAnySideAndKillsOneTh
     }
 }
 
-// --- Enemy9 and Enemy10 -------------------------------------------------------------------------------------
+// --- Enemy9 and Enemy10
+// -------------------------------------------------------------------------------------
 
 TEST_F(VariantTest, TheHopperHopsAlongTheGroundAndBurstsOnThePlayerLikeAShot) {
     ground();
@@ -437,7 +442,8 @@ TEST_F(Round, TheWaypointPlatformCarriesThePlayerAndStaysUpright) {
     EXPECT_EQ(playerBody->transform().parent(), nullptr);
 }
 
-// --- the walker's robot and mine -----------------------------------------------------------------------------
+// --- the walker's robot and mine
+// -----------------------------------------------------------------------------
 
 TEST_F(VariantTest, TheRobotRunsAtTwiceItsSpeedAfterItsFirstStompAndTheMineGoesOffOnAPlayer) {
     ground();
@@ -469,8 +475,8 @@ TEST_F(VariantTest, TheRobotRunsAtTwiceItsSpeedAfterItsFirstStompAndTheMineGoesO
 // --- the game-over pause -----------------------------------------------------------------------------------
 
 TEST_F(VariantTest, TheGameOverPauseFreezesEveryMovingVariant) {
-    for (std::string_view name : {tmpl::enemy2_bird, tmpl::enemy2_tank, tmpl::enemy3_spider, tmpl::enemy5_fish,
-                                  tmpl::enemy6_spinner, tmpl::enemy7_ghost}) {
+    for (std::string_view name : {tmpl::enemy2_bird, tmpl::enemy2_tank, tmpl::enemy3_spider,
+                                  tmpl::enemy5_fish, tmpl::enemy6_spinner, tmpl::enemy7_ghost}) {
         spawn(name, {0, 1.5f, 0});
     }
     auto& turret = spawnScript<Enemy4>(tmpl::enemy4_turret, {2, 1, 0});
@@ -484,8 +490,10 @@ TEST_F(VariantTest, TheGameOverPauseFreezesEveryMovingVariant) {
     for (GameObject* go : world.findWithTag(tag::ENEMY))
         if (!go->transform().parent()) before.emplace_back(go, go->transform().position());
     ASSERT_EQ(before.size(), 8u);
-    before.emplace_back(keeper.ball.get(), keeper.ball->transform().position());  // a kinematic ball keeps no speed
-    before.emplace_back(&platform.gameObject(), platform.transform().position());  // "OBJECT": stopped as well
+    before.emplace_back(keeper.ball.get(),
+                        keeper.ball->transform().position());  // a kinematic ball keeps no speed
+    before.emplace_back(&platform.gameObject(),
+                        platform.transform().position());  // "OBJECT": stopped as well
     PauseBroadcast(world);
     seconds(3);
     for (auto& [go, p] : before) EXPECT_EQ(go->transform().position(), p) << go->name();

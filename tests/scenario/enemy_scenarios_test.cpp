@@ -22,14 +22,14 @@ enum class Outcome {
 
 struct Meeting {
     const char* name;
-    std::string enemy;    // legend entry: template and fields
-    int column;           // where it stands, in row 2 (on the ground) unless `row` says otherwise
+    std::string enemy;  // legend entry: template and fields
+    int column;         // where it stands, in row 2 (on the ground) unless `row` says otherwise
     int row;
     Act act;
-    float lead;           // JumpOnto: how far ahead the enemy is when the runner jumps
+    float lead;  // JumpOnto: how far ahead the enemy is when the runner jumps
     Outcome outcome;
-    int frames;           // the most frames to wait for the outcome (Unharmed: how long it must hold)
-    int startRow = 2;     // the runner starts in column 3 of this row
+    int frames;                   // the most frames to wait for the outcome (Unharmed: how long it must hold)
+    int startRow = 2;             // the runner starts in column 3 of this row
     const char* route = nullptr;  // waypoint followers: the objects list that places them and their round
 };
 
@@ -40,7 +40,8 @@ std::ostream& operator<<(std::ostream& o, const Meeting& m) {
 const Meeting kMeetings[] = {
     {"PatrollerWalkedInto", "enemy2_bird", 7, 2, Act::RunInto, 0, Outcome::Hit, 300},
     {"PatrollerJumpedOn", "enemy2_bird x_speed=0", 9, 2, Act::JumpOnto, 1.25f, Outcome::Stomped, 400},
-    {"UndeadPatrollerJumpedOn", "enemy2_mine y_speed=0 pivot=bottom", 9, 2, Act::JumpOnto, 1.25f, Outcome::Hit, 400},
+    {"UndeadPatrollerJumpedOn", "enemy2_mine y_speed=0 pivot=bottom", 9, 2, Act::JumpOnto, 1.25f,
+     Outcome::Hit, 400},
     {"TankStomped", "enemy2_tank x_speed=0 pivot=bottom", 9, 2, Act::JumpOnto, 1.25f, Outcome::Stomped, 400},
     {"TrainRidden", "enemy2_train pivot=bottom", 3, 2, Act::Stand, 0, Outcome::Ridden, 400, 4},
     {"CrawlerComesRoundToTheRunner", "enemy3_spider", 1, 2, Act::Stand, 0, Outcome::Hit, 600},
@@ -111,7 +112,8 @@ TEST_P(EnemyMeeting, AsThePlayerMeetsIt) {
             ridden = true;
             ++rideFrames;
         }
-        if (m.outcome == Outcome::Ridden ? rideFrames > 100 : (stomped || hit) && m.outcome != Outcome::Unharmed)
+        if (m.outcome == Outcome::Ridden ? rideFrames > 100
+                                         : (stomped || hit) && m.outcome != Outcome::Unharmed)
             break;
     }
     switch (m.outcome) {
