@@ -13,7 +13,7 @@
 #include "game/tags.h"
 #include "levels/tile_merge.h"
 #include "platform/physics/box_collider2d.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/tilemap.h"
 
 namespace hl {
 namespace {
@@ -204,20 +204,17 @@ void BuildTiles(World& w, GameObject& stageData, const LevelFile& lv) {
     AddCollider(w, tiles, "edge", {-1, 0, 1, edgeRows}, tag::TILE2, Layers::Tile, false, false);
     AddCollider(w, tiles, "edge", {W, 0, 1, edgeRows}, tag::TILE2, Layers::Tile, false, false);
 
+    // The art is one tilemap: a long level's hundreds of cells cost the objects' lists nothing, and drawing
+    // looks only at the cells in view. Platform art hangs from the top of its cell by its own pivot.
     auto& art = w.createObject("TileArt", &stageData);
+    auto* map = art.addComponent<Tilemap>();
+    map->cellSize = kTileSize;
+    map->sortingOrder = -10;  // behind coins, boxes, enemies and the player
+    map->resize(W, H);
     for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const std::string sprite = TileSpriteName(lv, x, y);
-            if (sprite.empty()) continue;
-            auto& cell = w.createObject("tile", &art);
-            const bool platform = lv.tileAt(x, y) == TileKind::Platform;
-            // The platform art hangs from its pivot at the top of the cell; the others are centred.
-            cell.transform().setLocalPosition(
-                {(x + 0.5f) * kTileSize, platform ? (y + 1) * kTileSize : (y + 0.5f) * kTileSize, 0});
-            auto* sr = cell.addComponent<SpriteRenderer>();
-            sr->sprite = sprite;
-            sr->sortingOrder = -10;  // behind coins, boxes, enemies and the player
-        }
+        for (int x = 0; x < W; ++x)
+            if (const std::string sprite = TileSpriteName(lv, x, y); !sprite.empty())
+                map->setCell(x, y, map->tileNumber(sprite));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/tilemap.h"
 
 namespace hl {
 namespace {
@@ -156,9 +156,20 @@ TEST_F(LevelBuilderTest, SolidCellsBecomeFewTaggedCollidersAndTheirArt) {
     EXPECT_EQ(TileSpriteName(lv, 5, 1), "world2_tile_ground");  // covered by the wall above
     EXPECT_EQ(TileSpriteName(lv, 3, 1), "world2_tile_block");
     EXPECT_EQ(TileSpriteName(lv, 1, 2), "");  // markers are invisible
-    const auto art =
-        stage->transform().find("TileArt")->gameObject().getComponentsInChildren<SpriteRenderer>(true);
-    EXPECT_EQ(art.size(), 28u);
+    // The art is one object whatever the size of the level, its cells named as above.
+    GameObject& art = stage->transform().find("TileArt")->gameObject();
+    EXPECT_EQ(art.transform().childCount(), 0);
+    const auto* map = art.getComponent<Tilemap>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->columns(), lv.width());
+    ASSERT_EQ(map->rows(), lv.height());
+    int drawn = 0;
+    for (int y = 0; y < lv.height(); ++y)
+        for (int x = 0; x < lv.width(); ++x) {
+            EXPECT_EQ(map->spriteAt(x, y), TileSpriteName(lv, x, y)) << x << "," << y;
+            drawn += !map->spriteAt(x, y).empty();
+        }
+    EXPECT_EQ(drawn, 28);
 }
 
 TEST_F(LevelBuilderTest, ABodySlidesAcrossTheWholeGroundWithoutCatching) {

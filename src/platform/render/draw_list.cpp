@@ -5,8 +5,14 @@
 #include "frame/game_object.h"
 #include "platform/render/enabled_list.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/tilemap.h"
 
 namespace hl {
+
+uint64_t nextRendererSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
 
 void collectDrawList(const World& world, const Camera& camera, const Bounds& view,
                      std::vector<DrawItem>& out) {
@@ -18,19 +24,28 @@ void collectDrawList(const World& world, const Camera& camera, const Bounds& vie
         DrawItem item;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(EnabledList<SpriteRenderer>::all().size());
-    for (const SpriteRenderer* r : EnabledList<SpriteRenderer>::all()) {
-        if (&r->world() != &world || !r->isActiveAndEnabled() || !camera.sees(r->gameObject().layer()))
-            continue;
-        if (r->color.a <= 0) continue;
+    keyed.reserve(EnabledList<SpriteRenderer>::all().size() + EnabledList<Tilemap>::all().size());
+    auto drawn = [&](const auto& r) {
+        if (&r.world() != &world || !r.isActiveAndEnabled() || !camera.sees(r.gameObject().layer()))
+            return false;
+        if (r.color.a <= 0) return false;
         Bounds b;
-        if (!r->worldBounds(b) || !b.overlaps(view)) continue;
-        keyed.push_back({r->sortingLayerIndex(),
-                         r->sortingOrder,
-                         r->transform().position().z,
-                         r->serial(),
-                         {r, r->resolvedSprite(), r->materialImage()}});
-    }
+        return r.worldBounds(b) && b.overlaps(view);
+    };
+    for (const SpriteRenderer* r : EnabledList<SpriteRenderer>::all())
+        if (drawn(*r))
+            keyed.push_back({r->sortingLayerIndex(),
+                             r->sortingOrder,
+                             r->transform().position().z,
+                             r->serial(),
+                             {r, r->resolvedSprite(), r->materialImage()}});
+    for (const Tilemap* m : EnabledList<Tilemap>::all())
+        if (drawn(*m))
+            keyed.push_back({m->sortingLayerIndex(),
+                             m->sortingOrder,
+                             m->transform().position().z,
+                             m->serial(),
+                             {nullptr, nullptr, nullptr, m}});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;

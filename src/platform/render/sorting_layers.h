@@ -18,4 +18,20 @@ class SortingLayers {
     static int indexOf(std::string_view name);
 };
 
+/// A renderer's sorting layer, looked up again only when its name changes.
+class CachedSortingLayer {
+  public:
+    int indexOf(const std::string& name) const {
+        if (index_ < 0 || name_ != name) {
+            index_ = SortingLayers::indexOf(name);
+            name_ = name;
+        }
+        return index_;
+    }
+
+  private:
+    mutable std::string name_;
+    mutable int index_ = -1;
+};
+
 }  // namespace hl

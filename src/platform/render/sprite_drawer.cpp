@@ -5,6 +5,7 @@
 
 #include "frame/transform.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/tilemap.h"
 
 namespace hl {
 namespace {
@@ -56,36 +57,80 @@ void copy(SDL_Renderer* sdl, TextureCache& textures, const Source& from, const S
         SDL_RenderCopy(sdl, tex, srcRect, &dst);
 }
 
+// Where a sprite lands at scale (sx, sy), mirrored where a scale is negative: output pixels per art pixel
+// (kx, ky) and the pivot in the drawn picture from its top-left corner, in output pixels.
+struct Placement {
+    float kx, ky, cx, cy;
+    int flip;
+};
+
+Placement place(const Sprite& s, float sx, float sy, const CameraView& v) {
+    const float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : kPixelsPerUnit;
+    Placement at;
+    at.kx = std::fabs(sx) * v.pixelsPerUnit / ppu;
+    at.ky = std::fabs(sy) * v.pixelsPerUnit / ppu;
+    at.cx = (sx < 0 ? s.rect.w - s.pivot.x : s.pivot.x) * at.kx;
+    at.cy = (sy < 0 ? s.pivot.y : s.rect.h - s.pivot.y) * at.ky;
+    at.flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
+    return at;
+}
+
+// Upright sprites land on whole output pixels at a size that depends on the scale alone, so every copy
+// of a sprite looks the same wherever it stands. `p` is the pivot on screen.
+int drawUpright(SDL_Renderer* sdl, TextureCache& textures, const Source& from, const Sprite& s, Vec2 p,
+                const Placement& at, Uint8 alpha) {
+    const long x0 = std::lround(p.x - at.cx), y0 = std::lround(p.y - at.cy);
+    const long w = std::lround(s.rect.w * at.kx), h = std::lround(s.rect.h * at.ky);
+    if (w <= 0 || h <= 0) return 0;
+    const SDL_Rect src{s.rect.x, s.rect.y, s.rect.w, s.rect.h};
+    copy(sdl, textures, from, src, SDL_Rect{int(x0), int(y0), int(w), int(h)}, at.flip, alpha);
+    return 1;
+}
+
 int drawSimple(SDL_Renderer* sdl, TextureCache& textures, const Source& from, const SpriteRenderer& r,
                const Sprite& s, const CameraView& v, Uint8 alpha) {
-    SDL_Texture* tex = from.texture;
     const Transform& t = r.transform();
     const Vec3 sc = t.lossyScale();
     const float sx = sc.x * (r.flipX ? -1.0f : 1.0f), sy = sc.y * (r.flipY ? -1.0f : 1.0f);
     if (sx == 0 || sy == 0) return 0;
-    const float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : kPixelsPerUnit;
-    const float kx = std::fabs(sx) * v.pixelsPerUnit / ppu, ky = std::fabs(sy) * v.pixelsPerUnit / ppu;
+    const Placement at = place(s, sx, sy, v);
     const Vec3 pos = t.position();
     const Vec2 p = v.toScreen({pos.x, pos.y});
-    // The pivot in the drawn (possibly mirrored) picture, from its top-left corner, in output pixels.
-    const float cx = (sx < 0 ? s.rect.w - s.pivot.x : s.pivot.x) * kx;
-    const float cy = (sy < 0 ? s.pivot.y : s.rect.h - s.pivot.y) * ky;
-    const SDL_Rect src{s.rect.x, s.rect.y, s.rect.w, s.rect.h};
-    const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
     const float angle = -t.eulerZ();
     if (std::fmod(angle, 360.0f) != 0) {
-        const SDL_FRect dst{p.x - cx, p.y - cy, s.rect.w * kx, s.rect.h * ky};
-        const SDL_FPoint center{cx, cy};
-        SDL_RenderCopyExF(sdl, tex, &src, &dst, angle, &center, SDL_RendererFlip(flip));
+        const SDL_Rect src{s.rect.x, s.rect.y, s.rect.w, s.rect.h};
+        const SDL_FRect dst{p.x - at.cx, p.y - at.cy, s.rect.w * at.kx, s.rect.h * at.ky};
+        const SDL_FPoint center{at.cx, at.cy};
+        SDL_RenderCopyExF(sdl, from.texture, &src, &dst, angle, &center, SDL_RendererFlip(at.flip));
         return 1;
     }
-    // Upright sprites land on whole output pixels at a size that depends on the scale alone, so every copy
-    // of a sprite looks the same wherever it stands.
-    const long x0 = std::lround(p.x - cx), y0 = std::lround(p.y - cy);
-    const long w = std::lround(s.rect.w * kx), h = std::lround(s.rect.h * ky);
-    if (w <= 0 || h <= 0) return 0;
-    copy(sdl, textures, from, src, SDL_Rect{int(x0), int(y0), int(w), int(h)}, flip, alpha);
-    return 1;
+    return drawUpright(sdl, textures, from, s, p, at, alpha);
+}
+
+int drawTilemap(SDL_Renderer* sdl, TextureCache& textures, const Tilemap& map, const CameraView& v) {
+    const Vec2 sc = map.drawScale();
+    if (sc.x == 0 || sc.y == 0) return 0;
+    const Color& c = map.color;
+    const Uint8 alpha = channel(c.a);
+    // Cells of one map usually share one atlas page: tint each page once, not every cell.
+    int lastPage = -1;
+    SDL_Texture* tex = nullptr;
+    int calls = 0;
+    map.forEachCellIn(v.world, [&](const Tilemap::Placed& cell) {
+        const Sprite& s = *cell.sprite;
+        if (s.page != lastPage) {
+            lastPage = s.page;
+            tex = textures.page(sdl, s.page);
+            if (tex) {
+                SDL_SetTextureColorMod(tex, channel(c.r), channel(c.g), channel(c.b));
+                SDL_SetTextureAlphaMod(tex, alpha);
+            }
+        }
+        if (!tex) return;
+        calls += drawUpright(sdl, textures, Source{tex, s.page, nullptr}, s, v.toScreen(cell.pivot),
+                             place(s, sc.x, sc.y, v), alpha);
+    });
+    return calls;
 }
 
 int drawTiled(SDL_Renderer* sdl, TextureCache& textures, const Source& from, const SpriteRenderer& r,
@@ -150,6 +195,10 @@ int drawCamera(SDL_Renderer* sdl, TextureCache& textures, const Camera& camera, 
     }
     int calls = 0;
     for (const DrawItem& item : items) {
+        if (item.tilemap) {
+            calls += drawTilemap(sdl, textures, *item.tilemap, view);
+            continue;
+        }
         SDL_Texture* tex =
             item.image ? textures.image(sdl, item.image) : textures.page(sdl, item.sprite->page);
         if (!tex) continue;

@@ -5,15 +5,13 @@
 #include "frame/game_object.h"
 #include "frame/log.h"
 #include "frame/transform.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/enabled_list.h"
-#include "platform/render/sorting_layers.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/visibility.h"
 
 namespace hl {
 namespace {
-uint64_t g_serial = 0;
-
 std::unordered_set<std::string>& reportedTextures() {
     static std::unordered_set<std::string> r;
     return r;
@@ -33,7 +31,7 @@ void SpriteRenderer::describe(ClassBuilder<SpriteRenderer>& c) {
     c.field("material", &SpriteRenderer::material);
 }
 
-SpriteRenderer::SpriteRenderer() : serial_(++g_serial) {}
+SpriteRenderer::SpriteRenderer() : serial_(nextRendererSerial()) {}
 
 SpriteRenderer::~SpriteRenderer() {
     EnabledList<SpriteRenderer>::remove(this);
@@ -93,14 +91,6 @@ void SpriteRenderer::setSpriteFrame(const Sprite& s) {
     cached_ = &s;
     cachedName_ = sprite;
     cachedVersion_ = SpriteLibrary::version();
-}
-
-int SpriteRenderer::sortingLayerIndex() const {
-    if (cachedLayer_ < 0 || cachedLayerName_ != sortingLayerName) {
-        cachedLayer_ = SortingLayers::indexOf(sortingLayerName);
-        cachedLayerName_ = sortingLayerName;
-    }
-    return cachedLayer_;
 }
 
 Bounds localSpriteRect(const Sprite& s) {

@@ -17,6 +17,7 @@
 #include "platform/art/sprites.h"
 #include "platform/render/bounds.h"
 #include "platform/render/material.h"
+#include "platform/render/sorting_layers.h"
 
 namespace hl {
 
@@ -58,18 +59,17 @@ class SpriteRenderer final : public Script<SpriteRenderer> {
     /// Creation order, the last tie-breaker when sorting.
     uint64_t serial() const { return serial_; }
     /// Cached index of sortingLayerName.
-    int sortingLayerIndex() const;
+    int sortingLayerIndex() const { return sortingLayer_.indexOf(sortingLayerName); }
 
   private:
-    friend class Visibility;
+    friend struct VisibilityPass;
     mutable const Sprite* cached_ = nullptr;
     mutable std::string cachedName_;
     mutable uint64_t cachedVersion_ = 0;
     mutable std::string cachedTexture_;
     mutable const Image* cachedImage_ = nullptr;
     mutable Sprite materialSprite_;
-    mutable std::string cachedLayerName_;
-    mutable int cachedLayer_ = -1;
+    CachedSortingLayer sortingLayer_;
     bool visible_ = false;
     uint64_t serial_;
 };

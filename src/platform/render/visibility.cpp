@@ -7,12 +7,14 @@
 #include "platform/render/camera.h"
 #include "platform/render/enabled_list.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/tilemap.h"
 
 namespace hl {
 namespace {
 
-std::vector<Ref<SpriteRenderer>>& pending() {
-    static std::vector<Ref<SpriteRenderer>> p;
+template <class R>
+std::vector<Ref<R>>& pending() {
+    static std::vector<Ref<R>> p;
     return p;
 }
 
@@ -30,56 +32,87 @@ void tellObject(GameObject& go, bool visible) {
     }
 }
 
+template <class R>
+void tellQueued(World& world) {
+    if (pending<R>().empty()) return;
+    auto queued = std::move(pending<R>());
+    pending<R>().clear();
+    for (auto& ref : queued) {
+        R* r = ref.get();
+        if (!r || &r->world() != &world) continue;
+        if (!r->isVisible() && r->gameObject().activeInHierarchy()) tellObject(r->gameObject(), false);
+    }
+}
+
+struct Seen {
+    Bounds view;
+    const Camera* cam;
+};
+
+// A renderer whose state changes this pass; `flip` switches its flag and returns the new state.
+struct Change {
+    uint64_t serial;
+    Behaviour* renderer;
+    bool (*flip)(Behaviour&);
+};
+
 }  // namespace
 
+// Reaches the renderers' private flags: only the visibility pass may set them.
+struct VisibilityPass {
+    template <class R>
+    static bool flip(Behaviour& b) {
+        R& r = static_cast<R&>(b);
+        r.visible_ = !r.visible_;
+        return r.visible_;
+    }
+
+    template <class R>
+    static void collect(World& world, const std::vector<Seen>& views, std::vector<Change>& changed) {
+        for (R* r : EnabledList<R>::all()) {
+            if (!r->alive() || &r->world() != &world || !r->isActiveAndEnabled()) continue;
+            bool seen = false;
+            Bounds b;
+            if (r->worldBounds(b)) {
+                const int layer = r->gameObject().layer();
+                for (const Seen& v : views)
+                    if (v.cam->sees(layer) && b.overlaps(v.view)) {
+                        seen = true;
+                        break;
+                    }
+            }
+            if (seen != r->visible_) changed.push_back({r->serial(), r, &flip<R>});
+        }
+    }
+};
+
 void Visibility::queueInvisible(SpriteRenderer& r) {
-    pending().push_back(Ref<SpriteRenderer>(r));
+    pending<SpriteRenderer>().push_back(Ref<SpriteRenderer>(r));
+}
+
+void Visibility::queueInvisible(Tilemap& r) {
+    pending<Tilemap>().push_back(Ref<Tilemap>(r));
 }
 
 void Visibility::update(World& world, const std::vector<Camera*>& cameras) {
-    if (!pending().empty()) {
-        auto queued = std::move(pending());
-        pending().clear();
-        for (auto& ref : queued) {
-            SpriteRenderer* r = ref.get();
-            if (!r || &r->world() != &world) continue;
-            if (!r->isVisible() && r->gameObject().activeInHierarchy()) tellObject(r->gameObject(), false);
-        }
-    }
+    tellQueued<SpriteRenderer>(world);
+    tellQueued<Tilemap>(world);
 
     const PixelSize out = outputSizeOf(world);
-    struct Seen {
-        Bounds view;
-        const Camera* cam;
-    };
     std::vector<Seen> views;
     views.reserve(cameras.size());
     for (const Camera* c : cameras) views.push_back({c->viewFor(out).world, c});
 
-    // Copy: hooks may enable, disable or create renderers while the pass runs.
-    std::vector<SpriteRenderer*> changed;
-    for (SpriteRenderer* r : EnabledList<SpriteRenderer>::all()) {
-        if (!r->alive() || &r->world() != &world || !r->isActiveAndEnabled()) continue;
-        bool seen = false;
-        Bounds b;
-        if (r->worldBounds(b)) {
-            const int layer = r->gameObject().layer();
-            for (const Seen& v : views)
-                if (v.cam->sees(layer) && b.overlaps(v.view)) {
-                    seen = true;
-                    break;
-                }
-        }
-        if (seen != r->visible_) changed.push_back(r);
-    }
+    // Collected first: hooks may enable, disable or create renderers while the pass runs.
+    std::vector<Change> changed;
+    VisibilityPass::collect<SpriteRenderer>(world, views, changed);
+    VisibilityPass::collect<Tilemap>(world, views, changed);
     // Creation order, so the hooks' order never depends on the history of switching renderers on and off.
-    std::sort(changed.begin(), changed.end(),
-              [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->serial() < b->serial(); });
-    for (SpriteRenderer* r : changed) {
+    std::sort(changed.begin(), changed.end(), [](const Change& a, const Change& b) { return a.serial < b.serial; });
+    for (const Change& c : changed) {
         // An earlier hook may have switched this one off or destroyed it.
-        if (!r->alive() || !r->isActiveAndEnabled()) continue;
-        r->visible_ = !r->visible_;
-        tellObject(r->gameObject(), r->visible_);
+        if (!c.renderer->alive() || !c.renderer->isActiveAndEnabled()) continue;
+        tellObject(c.renderer->gameObject(), c.flip(*c.renderer));
     }
 }
 

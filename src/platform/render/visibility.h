@@ -11,16 +11,18 @@ namespace hl {
 
 class World;
 class SpriteRenderer;
+class Tilemap;
 class Camera;
 
 class Visibility {
   public:
-    /// One pass: every enabled renderer on an active object of `world` against the views of `cameras` (for
+    /// One pass: every enabled renderer and tilemap on an active object of `world` against the views of `cameras` (for
     /// the output size the cameras are drawn at). Hooks go to every live script of the renderer's object.
     static void update(World& world, const std::vector<Camera*>& cameras);
     /// A renderer that was visible and is being switched off: its object hears onBecameInvisible at the next
     /// pass if it is still active then.
     static void queueInvisible(SpriteRenderer& r);
+    static void queueInvisible(Tilemap& r);
 };
 
 }  // namespace hl
