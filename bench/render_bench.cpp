@@ -17,6 +17,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/tilemap.h"
 
 namespace {
 
@@ -121,6 +122,25 @@ void BM_RenderFrameBackgroundLayers(benchmark::State& state) {
     state.counters["calls"] = s.world->subsystem<RenderSystem>()->lastFrame().calls;
 }
 BENCHMARK(BM_RenderFrameBackgroundLayers)->Unit(benchmark::kMillisecond);
+
+// A level's tiles as one tilemap: 400 columns by 10 rows, every cell drawn, of which the view shows the 18 or so
+// columns around the camera. The cells out of view should cost nothing: compare the sprites mostly culled.
+void BM_RenderFrameLevelTilemap(benchmark::State& state) {
+    Scene s = makeScene(0, true, 1);
+    GameObject& go = s.world->createObject("tiles");
+    go.transform().setPosition({-64, 0});  // the camera at x = 0 looks at the middle of the level
+    auto* map = go.addComponent<Tilemap>();
+    map->resize(400, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 400; ++x) map->setCell(x, y, map->tileNumber("s" + std::to_string((x + y) % 8)));
+    s.world->frames(2);
+    for (auto _ : state) {
+        s.world->frame(1 / 60.0f);
+        s.backend->finishFrame(*s.world);
+    }
+    state.counters["calls"] = s.world->subsystem<RenderSystem>()->lastFrame().calls;
+}
+BENCHMARK(BM_RenderFrameLevelTilemap)->Unit(benchmark::kMillisecond);
 
 // Headless without drawing: what visibility alone costs every frame.
 void BM_Visibility2000Sprites(benchmark::State& state) {
