@@ -214,7 +214,7 @@ TEST(ArtLibrary, MissingNamesLogOnceAndShowTheMissingSprite) {
 }
 
 TEST(ArtLibrary, MissingFolderAndBrokenFilesStillGiveAWorkingLibrary) {
-    const auto dir = std::filesystem::temp_directory_path() / "hl_art_broken";
+    const auto dir = std::filesystem::temp_directory_path() / ("hl_art_broken_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "sprites");
     {
         std::ofstream(dir / "sprites" / "bad.txt") << "palette p\nK 000000\nsprite x palette=p\nframe\nKQ\n";

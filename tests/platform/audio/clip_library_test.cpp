@@ -2,6 +2,7 @@
 // safe and even, loops join cleanly.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -162,7 +163,8 @@ TEST(ClipLibrary, SongsRenderOnceWhileManyThreadsAskForThem) {
 TEST(ClipLibrary, BrokenSourcesAreNamedAndTheRestStillLoads) {
     Log::setEcho(false);
     Log::clearCaptured();
-    const auto dir = std::filesystem::temp_directory_path() / "hl_audio_broken_assets";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hl_audio_broken_assets_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "sounds");
     std::filesystem::create_directories(dir / "music");
