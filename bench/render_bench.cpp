@@ -123,16 +123,18 @@ void BM_RenderFrameBackgroundLayers(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameBackgroundLayers)->Unit(benchmark::kMillisecond);
 
-// A level's tiles as one tilemap: 400 columns by 10 rows, every cell drawn, of which the view shows the 18 or so
-// columns around the camera. The cells out of view should cost nothing: compare the sprites mostly culled.
+// A level's tiles as one tilemap, 10 rows of cells all drawn, with the camera in the middle: 20 columns are in
+// view whether the level is 40 or 4,000 columns long. Cells out of view should cost nothing, so both lengths
+// should take the same time.
 void BM_RenderFrameLevelTilemap(benchmark::State& state) {
+    const int columns = int(state.range(0));
     Scene s = makeScene(0, true, 1);
     GameObject& go = s.world->createObject("tiles");
-    go.transform().setPosition({-64, 0});  // the camera at x = 0 looks at the middle of the level
+    go.transform().setPosition({-0.16f * float(columns), 0});  // the camera at x = 0 looks at the middle
     auto* map = go.addComponent<Tilemap>();
-    map->resize(400, 10);
+    map->resize(columns, 10);
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 400; ++x) map->setCell(x, y, map->tileNumber("s" + std::to_string((x + y) % 8)));
+        for (int x = 0; x < columns; ++x) map->setCell(x, y, map->tileNumber("s" + std::to_string((x + y) % 8)));
     s.world->frames(2);
     for (auto _ : state) {
         s.world->frame(1 / 60.0f);
@@ -140,7 +142,7 @@ void BM_RenderFrameLevelTilemap(benchmark::State& state) {
     }
     state.counters["calls"] = s.world->subsystem<RenderSystem>()->lastFrame().calls;
 }
-BENCHMARK(BM_RenderFrameLevelTilemap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameLevelTilemap)->Arg(40)->Arg(4000)->ArgName("columns")->Unit(benchmark::kMillisecond);
 
 // Headless without drawing: what visibility alone costs every frame.
 void BM_Visibility2000Sprites(benchmark::State& state) {
