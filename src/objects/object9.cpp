@@ -61,8 +61,12 @@ void Object9::onFrame() {
             if (GameObject* piece = obj[size_t(k)].get()) Tween::ShakePosition(*piece, {0, 0.01f, 0}, 1.0f);
     } else if (delay_time > kFallFrom && delay_time < kFallUntil) {
         if (random_number >= 0 && random_number < count)
-            if (GameObject* piece = obj[size_t(random_number)].get())
+            if (GameObject* piece = obj[size_t(random_number)].get()) {
+                // The shake of the row is still dying away; left running it would hold the piece at its
+                // place, so the piece that goes settles first and then sinks.
+                if (Tween::IsTweening(*piece)) Tween::Stop(*piece);
                 piece->transform().translate({0, -kFallSpeed * dt, 0});
+            }
     } else if (delay_time > kFallUntil) {
         pick();
         delay_time = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Object9: the crumbling row. It sleeps (switched off) until the camera wakes it, then waits for the player
-// to come into its trigger area; from then on it crumbles in cycles of about 100 frames at 60 fps: the row
-// shakes for half of it, then one piece picked at random sinks 0.72 units, then another is picked. Sunk
+// to come into its trigger area; from then on it crumbles in cycles of 100 frames at 60 fps (1.67 s at any
+// rate): the row shakes for half of it, then one piece picked at random sinks 1.2 units, then another is
+// picked. Sunk
 // pieces stay down; a later cycle may pick one again and lower it further. "PauseObject" (tag "OBJECT")
 // stops it where it is.
 
