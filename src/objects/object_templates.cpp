@@ -120,6 +120,7 @@ void RegisterObjectTemplates() {
     RegisterBlockTemplates();
     RegisterTrapTemplates();
     RegisterDeviceTemplates();
+    RegisterSceneScriptTemplates();
 }
 
 }  // namespace hl
