@@ -12,7 +12,7 @@ namespace hl {
 
 class SpriteRenderer;
 
-class BoxIce : public Script<BoxIce> {
+class BoxIce final : public Script<BoxIce> {
   public:
     static constexpr const char* kCracked = "stage2_object_ice1";
     static constexpr float kSpinPerFrame = 30;  ///< degrees a frame at the tuned frame rate

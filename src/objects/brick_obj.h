@@ -13,7 +13,7 @@
 
 namespace hl {
 
-class BrickObj : public Script<BrickObj> {
+class BrickObj final : public Script<BrickObj> {
   public:
     std::vector<Ref<GameObject>> brick = std::vector<Ref<GameObject>>(6);  ///< the pieces, hidden until it breaks
     std::vector<Vec3> brickTransform = std::vector<Vec3>(6);  ///< the pieces' places, taken on creation

@@ -11,7 +11,6 @@
 #include "objects/stage_templates.h"
 #include "objects/template_parts.h"
 #include "platform/audio/audio_source.h"
-#include "player/player_control.h"
 
 namespace hl {
 namespace {
@@ -96,16 +95,17 @@ void BuildLoneGate(GameObject& root) {
     Gate(root, "gate", {});
 }
 
-/// The bridge: three tiles of plank hanging from its pivot at its left end, that carries the runner.
+/// The bridge: three tiles of plank hanging from its pivot at its left end. The game gives it the carrier.
 GameObject& Bridge(GameObject& parent, Vec3 at, bool metal) {
     GameObject& b = parts::Child(parent, "bridge", at);
     parts::Solid(b);
     parts::Kinematic(b);
     parts::Box(b, {3 * kTile, 0.12f}, false, {1.5f * kTile, -0.06f});
     parts::Art(parts::Child(b, "art", {1.5f * kTile, 0, 0}), metal ? "object_bridge_metal" : "object_bridge");
-    b.addComponent<PlayerControl>()->isParent = true;
     return b;
 }
+
+}  // namespace
 
 // The lever stands on its pivot; the bridge starts two tiles to its right, level with the lever's top.
 void BuildLeverBridge(GameObject& root, bool turning) {
@@ -125,8 +125,6 @@ void BuildLeverBridge(GameObject& root, bool turning) {
     if (turning) o->obj_velocity = 30;
 }
 
-}  // namespace
-
 void RegisterDeviceTemplates() {
     Templates::add(std::string(tmpl::block_sequence), BuildBlockSequence);
     Templates::add(std::string(tmpl::block_ring), BuildBlockRing);
@@ -138,8 +136,6 @@ void RegisterDeviceTemplates() {
         GatePair(root, pair);
     });
     Templates::add(std::string(tmpl::gate), BuildLoneGate);
-    Templates::add(std::string(tmpl::lever_bridge), [](GameObject& root) { BuildLeverBridge(root, false); });
-    Templates::add(std::string(tmpl::lever_bridge_turning), [](GameObject& root) { BuildLeverBridge(root, true); });
 }
 
 }  // namespace hl

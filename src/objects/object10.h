@@ -12,7 +12,7 @@ namespace hl {
 class Animator;
 class EffectControl;
 
-class Object10 : public Script<Object10> {
+class Object10 final : public Script<Object10> {
   public:
     static constexpr const char* kFireClip = "stage8_fire";
 

@@ -11,7 +11,7 @@
 
 namespace hl {
 
-class Object12 : public Script<Object12> {
+class Object12 final : public Script<Object12> {
   public:
     static constexpr int kSlots = 4;
 

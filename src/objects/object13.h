@@ -9,7 +9,7 @@
 
 namespace hl {
 
-class Object13 : public Script<Object13> {
+class Object13 final : public Script<Object13> {
   public:
     static constexpr float kShake = 0.01f, kShakeTime = 0.2f, kHold = 0.5f, kFallTime = 3.0f;
     static constexpr float kGravityScale = 0.4f;

@@ -12,7 +12,7 @@ namespace hl {
 
 class AudioSource;
 
-class Object14 : public Script<Object14> {
+class Object14 final : public Script<Object14> {
   public:
     float ball_speed = 0;  ///< units per second along each axis
     int x_direction = 1;

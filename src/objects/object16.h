@@ -11,7 +11,7 @@ namespace hl {
 
 class SpriteRenderer;
 
-class Object16 : public Script<Object16> {
+class Object16 final : public Script<Object16> {
   public:
     static constexpr const char* kShown = "stage7_object21a";
     static constexpr const char* kWarning = "stage7_object21b";

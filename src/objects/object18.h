@@ -11,7 +11,7 @@ namespace hl {
 
 class Animator;
 
-class Object18 : public Script<Object18> {
+class Object18 final : public Script<Object18> {
   public:
     static constexpr const char* kClip = "object_spring";
     static constexpr float kBounce = 3.5f;

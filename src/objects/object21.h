@@ -8,7 +8,7 @@
 
 namespace hl {
 
-class Object21 : public Script<Object21> {
+class Object21 final : public Script<Object21> {
   public:
     static constexpr float kReach = 0.5f;     ///< how near a gate the player must stand
     static constexpr float kDrop = 0.05f;     ///< the player arrives this far below the gate's pivot

@@ -16,7 +16,7 @@ namespace hl {
 class AudioSource;
 class SpriteRenderer;
 
-class Object22 : public Script<Object22> {
+class Object22 final : public Script<Object22> {
   public:
     static constexpr const char* kHandleIdle = "stage8_switch0";
     static constexpr const char* kHandleLeft = "stage8_switch2";

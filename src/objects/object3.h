@@ -11,7 +11,7 @@
 
 namespace hl {
 
-class Object3 : public Script<Object3> {
+class Object3 final : public Script<Object3> {
   public:
     static constexpr int kSlots = 5;
     static constexpr float kStep = 1;  ///< seconds each object is shown

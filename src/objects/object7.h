@@ -10,7 +10,7 @@
 
 namespace hl {
 
-class Object7 : public Script<Object7> {
+class Object7 final : public Script<Object7> {
   public:
     int direction = -1;       ///< sign of the turn
     float v0 = 0;             ///< turning speed now, degrees per second

@@ -10,7 +10,7 @@
 
 namespace hl {
 
-class Object8 : public Script<Object8> {
+class Object8 final : public Script<Object8> {
   public:
     static constexpr int kSlots = 30;
     static constexpr int kWindow = 5;  ///< objects lit at once

@@ -14,7 +14,7 @@
 
 namespace hl {
 
-class Object9 : public Script<Object9> {
+class Object9 final : public Script<Object9> {
   public:
     static constexpr int kSlots = 20;
     static constexpr float kClockPerFrame = 0.01f;  ///< the cycle clock's step a frame, at the tuned rate

@@ -120,7 +120,6 @@ void RegisterObjectTemplates() {
     RegisterBlockTemplates();
     RegisterTrapTemplates();
     RegisterDeviceTemplates();
-    RegisterSceneScriptTemplates();
 }
 
 }  // namespace hl

@@ -1,7 +1,8 @@
 #pragma once
 // The templates of bricks and ice, traps, and the switched blocks, spring, gates and lever bridge, one
-// registration function per family; RegisterObjectTemplates calls them all. docs/objects.md lists each
-// name with the fields a level may set.
+// registration function per family; RegisterObjectTemplates calls them all. The crumbling row, whose wake
+// area is the player's module's, is registered by the game (app/scene_script_templates.h).
+// docs/objects.md lists each name with the fields a level may set.
 
 #include <string_view>
 
@@ -35,8 +36,10 @@ inline constexpr std::string_view lever_bridge_turning = "lever_bridge_turning";
 void RegisterBlockTemplates();
 void RegisterTrapTemplates();
 void RegisterDeviceTemplates();
-/// Templates for the scripts of the frame, player and enemies that a level places on objects of its own
-/// making: conveyors, currents, carriers, wake areas, backgrounds, hazards, emitters and freezers.
-void RegisterSceneScriptTemplates();
+
+class GameObject;
+/// The lever and its bridge (`obj`, the child "bridge"), for the game's registration, which gives the
+/// bridge the carrier that takes the runner along.
+void BuildLeverBridge(GameObject& root, bool turning);
 
 }  // namespace hl

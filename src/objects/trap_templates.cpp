@@ -1,5 +1,6 @@
-// Traps: the swinging hazard, the crumbling row, the fire jet, the wooden platform that gives way, the
-// bouncing ball and the vanishing platform.
+// Traps: the swinging hazard, the fire jet, the wooden platform that gives way, the bouncing ball and the
+// vanishing platform. The crumbling row, which the camera's wake area switches on, is registered with the
+// game (src/app/scene_script_templates.cpp).
 
 #include "game/effect_control.h"
 #include "enemies/enemy_templates.h"
@@ -8,11 +9,9 @@
 #include "objects/object14.h"
 #include "objects/object16.h"
 #include "objects/object7.h"
-#include "objects/object9.h"
 #include "objects/stage_templates.h"
 #include "objects/template_parts.h"
 #include "platform/audio/audio_source.h"
-#include "player/obj_collsion.h"
 
 namespace hl {
 namespace {
@@ -47,31 +46,6 @@ void BuildSwingHazard(GameObject& root) {
     auto* o = root.addComponent<Object7>();
     o->obj_velocity = 2;
     root.transform().setLocalEulerZ(kSwingStart);
-}
-
-// The crumbling row: eight stones a tile wide in a row to the right of its pivot, the top half of the cell.
-// The row sleeps until the camera comes near (the wake area around it, objCollsion), then crumbles once the
-// player steps into its area.
-constexpr int kCrumblePieces = 8;
-
-void BuildCrumbleRow(GameObject& root) {
-    const float width = kCrumblePieces * kTile;
-    const Vec2 centre{(kCrumblePieces - 1) * kTile * 0.5f, 0};
-    parts::Box(root, {width + 2 * kTile, 3 * kTile}, true, centre);
-    GameObject& row = parts::Child(root, "row");
-    Device(row);
-    parts::Box(row, {width, kTile}, true, {centre.x, kTile * 0.5f + 0.08f});
-    auto* o = row.addComponent<Object9>();
-    o->index = kCrumblePieces;
-    for (int k = 0; k < kCrumblePieces; ++k) {
-        GameObject& piece = parts::Child(row, "piece" + std::to_string(k), {float(k) * kTile, kTile * 0.5f, 0});
-        parts::Solid(piece);
-        parts::Art(piece, "object_crumble_piece");
-        parts::Box(piece, {kTile, kTile * 0.5f}, false, {0, -kTile * 0.25f});
-        o->obj[size_t(k)] = &piece;
-    }
-    auto* wake = root.addComponent<objCollsion>();
-    wake->obj = &row;
 }
 
 // The fire jet: a nozzle in the lower half of its cell and the flame that rises three tiles above it.
@@ -141,7 +115,6 @@ void BuildVanishPlatform(GameObject& root) {
 
 void RegisterTrapTemplates() {
     Templates::add(std::string(tmpl::swing_hazard), BuildSwingHazard);
-    Templates::add(std::string(tmpl::crumble_row), BuildCrumbleRow);
     Templates::add(std::string(tmpl::fire_jet), BuildFireJet);
     Templates::add(std::string(tmpl::wood_platform), BuildWoodPlatform);
     Templates::add(std::string(tmpl::bounce_ball), BuildBounceBall);

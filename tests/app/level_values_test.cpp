@@ -6,6 +6,7 @@
 #include "frame/log.h"
 #include "frame/world.h"
 #include "levels/level_builder.h"
+#include "app/scene_script_templates.h"
 #include "objects/object_templates.h"
 
 namespace hl {
@@ -14,6 +15,7 @@ namespace {
 TEST(LevelValues, ValuesThatWouldBreakAnObjectAreReportedWhereTheyAreWritten) {
     Log::setEcho(false);
     RegisterObjectTemplates();
+    RegisterSceneScriptTemplates();
     const LevelParse parsed = ParseLevel(
         "world 2\nlevel 1\ngrid\n##########\nend\n"
         "objects\n"

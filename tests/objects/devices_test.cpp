@@ -15,7 +15,14 @@
 namespace hl::test {
 namespace {
 
+// The lever bridges as this module builds them (the game adds the carrier to the bridge).
+constexpr std::string_view kLever = "test_lever_bridge", kTurningLever = "test_lever_bridge_turning";
+
 struct Devices : StageObjects {
+    Devices() {
+        Templates::add(std::string(kLever), [](GameObject& root) { BuildLeverBridge(root, false); });
+        Templates::add(std::string(kTurningLever), [](GameObject& root) { BuildLeverBridge(root, true); });
+    }
     template <class T>
     static std::string lit(const T& o, int count) {
         std::string s;
@@ -139,7 +146,7 @@ TEST_F(Devices, AGatePairFitsItsAreaRoundAGatePlacedFarAway) {
 
 struct Lever : Devices {
     Object22& lever(bool turning) {
-        auto& o = spawnScript<Object22>(turning ? tmpl::lever_bridge_turning : tmpl::lever_bridge, {0, 0.2f, 0});
+        auto& o = spawnScript<Object22>(turning ? kTurningLever : kLever, {0, 0.2f, 0});
         // This stage's clips are silent and empty; a second of hum lets the bridge's loop be heard playing.
         auto hum = std::make_shared<AudioClip>();
         hum->name = "snd_bridge";
@@ -217,7 +224,7 @@ TEST_F(Devices, TheGameOverFreezesEverySequencerAndTheBridge) {
     auto& seq = spawnScript<Object3>(tmpl::block_sequence, {0, 1, 0});
     auto& ring = spawnScript<Object8>(tmpl::block_ring, {3, 1.6f, 0});
     auto& pair = spawnScript<Object12>(tmpl::block_pair, {-3, 1, 0});
-    auto& bridge = spawnScript<Object22>(tmpl::lever_bridge, {6, 0.2f, 0});
+    auto& bridge = spawnScript<Object22>(kLever, {6, 0.2f, 0});
     step();
     bridge.isRight = true;
     seconds(1.2f);

@@ -1,13 +1,16 @@
 // Every stage-object template makes a working copy: it builds, wakes and runs a few seconds next to a player
 // without a complaint in the log, and its art exists.
 
+#include "app/scene_script_templates.h"
 #include "objects/stage_objects_fixture.h"
 #include "platform/render/sprite_library.h"
 
 namespace hl::test {
 namespace {
 
-struct Templates : StageObjects {};
+struct Templates : StageObjects {
+    Templates() { RegisterSceneScriptTemplates(); }
+};
 
 TEST_F(Templates, EveryStageObjectRunsWithoutComplaintAndIsDrawnWithTheGamesArt) {
     const std::vector<std::string_view> names = {

@@ -1,18 +1,22 @@
-// Templates for scripts of other modules that a level places on objects of its own making: conveyors,
-// currents and carriers, the camera's wake areas, scrolling layers, hazards and stomp zones, the sinking
-// clear coin, the sound emitters, the row of lights and the freezers.
+// Templates whose parts come from several modules: the crumbling row with the camera's wake area that
+// switches it on, the lever bridges' carrier, and templates for the player's, enemies' and emitters' scripts
+// that a level places on objects of its own making: conveyors, currents and carriers, the wake areas,
+// scrolling layers, hazards and stomp zones, the sinking clear coin, the sound emitters, the row of lights
+// and the freezers.
 
 #include "enemies/enemy_object.h"
-#include "enemies/stomp_zone.h"
+#include "enemies/collision.h"
 #include "objects/freezers.h"
 #include "objects/moving_money.h"
 #include "objects/sound_emitters.h"
+#include "app/scene_script_templates.h"
+#include "objects/object9.h"
 #include "objects/stage_templates.h"
 #include "objects/template_parts.h"
 #include "platform/audio/audio_source.h"
 #include "player/background.h"
 #include "player/camera_active_obj.h"
-#include "player/obj_collsion.h"
+#include "player/obj_collision.h"
 #include "player/player_control.h"
 #include "player/uv_scrolling.h"
 
@@ -79,9 +83,45 @@ void BuildLights(GameObject& root) {
     }
 }
 
+void Device(GameObject& go) {
+    go.setTag(tag::OBJECT);
+}
+
+// The crumbling row: eight stones a tile wide in a row to the right of its pivot, the top half of the cell.
+// The row sleeps until the camera comes near (the wake area around it, objCollsion), then crumbles once the
+// player steps into its area.
+constexpr int kCrumblePieces = 8;
+
+void BuildCrumbleRow(GameObject& root) {
+    const float width = kCrumblePieces * kTile;
+    const Vec2 centre{(kCrumblePieces - 1) * kTile * 0.5f, 0};
+    parts::Box(root, {width + 2 * kTile, 3 * kTile}, true, centre);
+    GameObject& row = parts::Child(root, "row");
+    Device(row);
+    parts::Box(row, {width, kTile}, true, {centre.x, kTile * 0.5f + 0.08f});
+    auto* o = row.addComponent<Object9>();
+    o->index = kCrumblePieces;
+    for (int k = 0; k < kCrumblePieces; ++k) {
+        GameObject& piece = parts::Child(row, "piece" + std::to_string(k), {float(k) * kTile, kTile * 0.5f, 0});
+        parts::Solid(piece);
+        parts::Art(piece, "object_crumble_piece");
+        parts::Box(piece, {kTile, kTile * 0.5f}, false, {0, -kTile * 0.25f});
+        o->obj[size_t(k)] = &piece;
+    }
+    auto* wake = root.addComponent<objCollsion>();
+    wake->obj = &row;
+}
+
 }  // namespace
 
 void RegisterSceneScriptTemplates() {
+    Templates::add(std::string(tmpl::crumble_row), BuildCrumbleRow);
+    for (const bool turning : {false, true})
+        Templates::add(std::string(turning ? tmpl::lever_bridge_turning : tmpl::lever_bridge), [turning](GameObject& root) {
+            BuildLeverBridge(root, turning);
+            if (Transform* bridge = root.transform().find("bridge"))
+                bridge->gameObject().addComponent<PlayerControl>()->isParent = true;
+        });
     Templates::add("conveyor_left", [](GameObject& root) { Belt(root, "platform_conveyor", true).isLeft = true; });
     Templates::add("conveyor_right", [](GameObject& root) { Belt(root, "platform_conveyor", true).isRight = true; });
     Templates::add("carrier", [](GameObject& root) {
