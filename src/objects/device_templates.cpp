@@ -79,7 +79,8 @@ GameObject& Gate(GameObject& parent, std::string name, Vec3 at) {
 }
 
 void GatePair(GameObject& root, Object21*& pair) {
-    parts::Box(root, {kTile, kTile}, true);  // fitted round both gates before the first frame
+    parts::Box(root, {kTile, kTile}, true);  // fitted round each gate before the first frame
+    parts::Box(root, {kTile, kTile}, true);
     pair = root.addComponent<Object21>();
     pair->snd_gate = ClipNamed("snd_gate");
     pair->gate1 = &Gate(root, "gate1", {});

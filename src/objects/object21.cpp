@@ -1,6 +1,7 @@
 #include "objects/object21.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/player_contact.h"
 #include "game/sound_effects.h"
@@ -40,18 +41,21 @@ void Object21::onCreate() {
 }
 
 void Object21::onStart() {
-    // The area reaches every place the player may stand at either gate (within the reach, and a little
-    // more for its body), wherever the level has put the second gate.
-    auto* area = gameObject().getComponent<BoxCollider2D>();
-    if (!area || !gate1 || !gate2) return;
-    const Vec3 a = gate1->transform().position(), b = gate2->transform().position();
-    const float r = kReach + kAreaMargin;
-    const Vec2 lo{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r}, hi{std::max(a.x, b.x) + r, std::max(a.y, b.y) + r};
+    // Each gate gets an area of its own, wherever the level has put it: a player who walks away from a
+    // gate leaves that area, and the gate forgets it before the next check.
+    std::vector<BoxCollider2D*> areas;
+    for (BoxCollider2D* b : gameObject().getComponents<BoxCollider2D>())
+        if (b->isTrigger) areas.push_back(b);
+    const Ref<GameObject>* gates[2] = {&gate1, &gate2};
     const Vec3 scale = transform().lossyScale();
-    const Vec2 centre = transform().inverseTransformPoint({(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f});
-    area->isTrigger = true;
-    area->size = {(hi.x - lo.x) / std::max(std::abs(scale.x), 1e-4f), (hi.y - lo.y) / std::max(std::abs(scale.y), 1e-4f)};
-    area->offset = centre;
+    const float sx = std::max(std::abs(scale.x), 1e-4f), sy = std::max(std::abs(scale.y), 1e-4f);
+    for (size_t k = 0; k < 2 && k < areas.size(); ++k) {
+        if (!*gates[k]) continue;
+        const Vec3 g = (*gates[k])->transform().position();
+        // The reach round the gate's pivot, and the player's height above it.
+        areas[k]->offset = transform().inverseTransformPoint({g.x, g.y + kAreaRise * 0.5f});
+        areas[k]->size = {2 * kReach / sx, (2 * kReach + kAreaRise) / sy};
+    }
 }
 
 void Object21::onEnable() {

@@ -1,7 +1,8 @@
 #pragma once
 // Object21: a pair of gates. A player who stands at one gate (within 0.5 units) is moved to the other at
 // the next check, which comes every second while the pair is active; nobody moves once the stage is lost.
-// Its trigger area is fitted before the first frame to take in both gates wherever they stand.
+// Its two trigger areas (its first two trigger boxes) are fitted before the first frame, one round each
+// gate, wherever the gates stand.
 
 #include "frame/script.h"
 #include "platform/audio/audio_system.h"
@@ -13,7 +14,7 @@ class Object21 final : public Script<Object21> {
     static constexpr float kReach = 0.5f;     ///< how near a gate the player must stand
     static constexpr float kDrop = 0.05f;     ///< the player arrives this far below the gate's pivot
     static constexpr float kInterval = 1.0f;  ///< seconds between two checks
-    static constexpr float kAreaMargin = 0.5f;
+    static constexpr float kAreaRise = 0.4f;  ///< the areas reach this much higher, for the player's body
 
     Ref<GameObject> player;  ///< the object "Player", found on creation
     Ref<GameObject> gate1, gate2;
