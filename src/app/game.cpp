@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/flag_template.h"
+#include "app/scene_script_templates.h"
 #include "app/level_check.h"
 #include "app/player_trace.h"
 #include "levels/level_builder.h"
@@ -43,6 +44,7 @@ void SetUpGame(World& world, GameWorldParts parts) {
     static const bool registered = [] {
         RegisterTitleScene();
         RegisterObjectTemplates();  // coins, boxes, enemies, bullets and effects that level files place
+        RegisterSceneScriptTemplates();  // the crumbling row, and templates for the player's and emitters' scripts
         RegisterFlagTemplate();
         RegisterStageScenes();
         RegisterDeveloperScene();

@@ -40,6 +40,7 @@ private:
             ci.fields = b.fields;
             ci.methods = b.methods;
             ci.hooks = b.hooks;
+            ci.check = b.check;
         } else {
             // Every script can be switched off from data; copies already take the flag with the object.
             FieldInfo enabled;

@@ -10,6 +10,7 @@
 #include "objects/money.h"
 #include "objects/moving_money.h"
 #include "objects/platform_templates.h"
+#include "objects/stage_templates.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -116,6 +117,9 @@ void RegisterObjectTemplates() {
         BoxMoney2& b = SecondBox(root, false);
         b.index = 3;
     });
+    RegisterBlockTemplates();
+    RegisterTrapTemplates();
+    RegisterDeviceTemplates();
 }
 
 }  // namespace hl

@@ -28,7 +28,7 @@ def main():
     f = ArtFile("player", "The player: every clip the runner and the swimmer play. Faces right; the game mirrors it.")
     player.build(f)
     f.write(os.path.join(ROOT, "assets", "sprites", "player.txt"))
-    for mod in ("objects", "enemies", "shots", "effects", "ui", "tiles", "platforms"):
+    for mod in ("objects", "traps", "enemies", "shots", "effects", "ui", "tiles", "platforms"):
         try:
             m = __import__(mod)
         except ImportError:

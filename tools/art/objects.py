@@ -200,7 +200,8 @@ def plank(w, h, colour, hi, sh, bolts=True):
 
 def fire_jet(k):
     c = Canvas(32, 96)
-    h = [24, 60, 90, 78, 40][k]
+    # The last frame is the pilot flame the jet shows between two jets (a once clip rests on its last frame).
+    h = [24, 60, 90, 78, 40, 8][k]
     for y in range(96 - h, 96):
         t = (y - (96 - h)) / max(h, 1)
         half = 3 + t * 9 + math.sin(y * 0.6 + k) * 2
@@ -231,7 +232,7 @@ def write(root):
     f.sprite("stage2_object_ice_piece", [ice_piece(r) for r in (0, 90, 180, 270)], fps=12, mode="loop")
     f.sprite("object_flag", [flag_frame(k) for k in range(4)], pivot="bottom", fps=6, mode="loop")
     f.sprite("object_spring_idle", spring(0), pivot="bottom")
-    f.sprite("object_spring", [spring(k) for k in range(4)], pivot="bottom", fps=16, mode="once", events=[(2, "launch")])
+    f.sprite("object_spring", [spring(k) for k in range(4)], pivot="bottom", fps=16, mode="once")
     f.sprite("object_gate", [gate(t) for t in (0, 0.25, 0.5, 0.75, 1.0)], pivot="bottom", fps=8, mode="once")
     f.sprite("stage8_switch0", lever(0), pivot="bottom")
     f.sprite("stage8_switch2", lever(-40), pivot="bottom")
@@ -281,7 +282,8 @@ def write(root):
     for (a, b) in (((10, 0), (16, 15)), ((30, 0), (26, 15)), ((46, 0), (52, 15))):
         cr2.line(a[0], a[1], b[0], b[1], OUT)
     f.sprite("stage7_object21b", cr2, pivot="top")
-    f.sprite("stage8_fire", [fire_jet(k) for k in range(5)], pivot="bottom", fps=12, mode="once", events=[(1, "burn")])
+    f.sprite("stage8_fire", [fire_jet(k) for k in range(6)], pivot="bottom", fps=12, mode="once")
+    f.sprite("stage8_fire_idle", fire_jet(5), pivot="bottom")
     nozzle = Canvas(32, 16)
     nozzle.rect(6, 2, 20, 14, METAL_SH)
     nozzle.rect(4, 0, 24, 4, METAL)
