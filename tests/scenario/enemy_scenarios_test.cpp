@@ -142,7 +142,7 @@ TEST_P(EnemyMeeting, AsThePlayerMeetsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryVariant, EnemyMeeting, ::testing::ValuesIn(kMeetings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace hl::test
