@@ -30,7 +30,7 @@ void BM_RenderSong(benchmark::State& state) {
     Log::setEcho(false);
     std::string text, error;
     const auto path = kAssets / "music" / "snd_music1.song";
-    if (!readTextFile(path.string(), text, error)) {
+    if (!ReadTextFile(path, text, error)) {
         state.SkipWithError(error.c_str());
         return;
     }

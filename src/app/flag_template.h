@@ -5,9 +5,11 @@
 
 #include <string_view>
 
+#include "levels/level_file.h"
+
 namespace hl {
 
-inline constexpr std::string_view kFlagTemplate = "flag";
+inline constexpr std::string_view kFlagTemplate = kGoalTemplate;
 
 /// Registers the template (again is harmless).
 void RegisterFlagTemplate();

@@ -1,36 +1,25 @@
 #include "frame/fields.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "frame/text_reader.h"
 
 namespace hl::detail {
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
+    return Trim(s);
 }
 
 bool parseFloat(std::string_view s, float& out) {
-    s = trim(s);
-    if (s.empty() || s.size() > 64) return false;
-    std::string tmp(s);
-    if (!tmp.empty() && (tmp.back() == 'f' || tmp.back() == 'F')) tmp.pop_back();
-    char* end = nullptr;
-    const float v = std::strtof(tmp.c_str(), &end);
-    if (end != tmp.c_str() + tmp.size() || !std::isfinite(v)) return false;
-    out = v;
-    return true;
+    s = Trim(s);
+    // Values copied from scripts may carry the float suffix ("0.5f").
+    if (!s.empty() && (s.back() == 'f' || s.back() == 'F')) s.remove_suffix(1);
+    return ParseNumber(s, out);
 }
 
 bool parseInt(std::string_view s, int& out) {
-    s = trim(s);
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return false;
-    out = v;
-    return true;
+    return ParseWhole(Trim(s), out);
 }
 
 std::string formatFloat(float f) {

@@ -1,12 +1,12 @@
 #include "levels/level_builder.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 
 #include "frame/log.h"
+#include "frame/text_reader.h"
 #include "frame/world.h"
 #include "game/messages.h"
 #include "game/scene_names.h"
@@ -236,19 +236,7 @@ std::filesystem::path LevelFiles::pathFor(int world, int level) {
 }
 
 bool LevelFiles::read(const std::filesystem::path& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot open the level file";
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) {
-        error = path.string() + ": cannot read the level file";
-        return false;
-    }
-    text = s.str();
-    return true;
+    return ReadTextFile(path, text, error, "the level file", kMaxLevelFileBytes);
 }
 
 // --- the stage's side --------------------------------------------------------------------------------------
@@ -347,6 +335,26 @@ void BuildLevelContent(World& w, GameObject& stageData, const LevelFile& lv,
     for (auto& [placed, copy] : made) CheckScripts(*copy, *placed, errors);
 }
 
+void CheckLevelGoal(const LevelFile& lv, std::vector<LevelError>& errors) {
+    const ObjectSpec* first = nullptr;
+    int toldLine = 0;
+    for (const ObjectSpec& placed : lv.objects) {
+        if (placed.templateName != kGoalTemplate) continue;
+        if (!first) {
+            first = &placed;
+        } else if (placed.line != toldLine) {  // a legend letter drawn many times is one fault
+            errors.push_back({placed.line, placed.column,
+                              "a level has one '" + std::string(kGoalTemplate) + "', and one is already on line " +
+                                  std::to_string(first->line)});
+            toldLine = placed.line;
+        }
+    }
+    if (!first)
+        errors.push_back({1, 1,
+                          "the level has no '" + std::string(kGoalTemplate) +
+                              "' to end it: place one, e.g. 'flag at X,Y pivot=bottom' in the objects"});
+}
+
 void CheckLevelObjects(World& w, const LevelFile& lv, std::vector<LevelError>& errors) {
     std::map<std::string, GameObject*> named;
     for (const ObjectSpec& placed : lv.objects)
@@ -372,6 +380,7 @@ std::vector<std::string> CheckLevelFile(World& w, const std::filesystem::path& p
     std::string text, error;
     if (!LevelFiles::read(path, text, error)) return {error};
     LevelParse parsed = ParseLevel(text, path.stem().string());
+    CheckLevelGoal(parsed.level, parsed.errors);
     CheckLevelObjects(w, parsed.level, parsed.errors);
     std::stable_sort(parsed.errors.begin(), parsed.errors.end(),
                      [](const LevelError& a, const LevelError& b) {
@@ -389,6 +398,7 @@ bool LoadLevelInto(World& w, GameObject& stageData, int worldNumber, int levelNu
         return false;
     }
     LevelParse parsed = ParseLevel(text, LevelSceneName(worldNumber, levelNumber));
+    if (parsed.ok()) CheckLevelGoal(parsed.level, parsed.errors);
     if (parsed.ok()) BuildLevelContent(w, stageData, parsed.level, parsed.errors);
     for (const LevelError& e : parsed.errors) Log::error(e.format(path.string()));
     return parsed.ok();

@@ -16,13 +16,17 @@ namespace hl {
 class World;
 class GameObject;
 
+/// Far above the largest grid (32 rows of 4096) with its objects; a bigger file is no level.
+inline constexpr std::size_t kMaxLevelFileBytes = std::size_t(2) << 20;
+
 /// Where the level files are: $HEARTLEAP_LEVELS, else what the game set, else content/levels.
 class LevelFiles {
   public:
     static void setFolder(std::filesystem::path folder);
     static std::filesystem::path folder();
     static std::filesystem::path pathFor(int world, int level);
-    /// The whole file; false with a reason naming it when it cannot be read.
+    /// The whole file; false with a reason naming it when it cannot be read, is not a regular file or is
+    /// larger than kMaxLevelFileBytes.
     static bool read(const std::filesystem::path& path, std::string& text, std::string& error);
 };
 
@@ -61,6 +65,10 @@ class LevelInfo final : public Script<LevelInfo> {
 void BuildLevelContent(World& world, GameObject& stageData, const LevelFile& level,
                        std::vector<LevelError>& errors);
 
+/// The goal rule: exactly one `flag` (kGoalTemplate) is placed. A level without one could never be cleared,
+/// and a file cut short after its grid is such a level.
+void CheckLevelGoal(const LevelFile& level, std::vector<LevelError>& errors);
+
 /// What building would report, without making anything live: every template exists and every field setting
 /// names a field of one of its scripts and parses. Uses (and fills) `world`'s dormant templates.
 void CheckLevelObjects(World& world, const LevelFile& level, std::vector<LevelError>& errors);
@@ -68,7 +76,7 @@ void CheckLevelObjects(World& world, const LevelFile& level, std::vector<LevelEr
 /// Parses and checks one file; returns every error formatted "file:line:column: message".
 std::vector<std::string> CheckLevelFile(World& world, const std::filesystem::path& path);
 
-/// Reads, parses and builds level W-L into `stageData`. On any error every message is logged as
+/// Reads, parses, checks the goal rule and builds level W-L into `stageData`. On any error every message is logged as
 /// file:line:column and false is returned; the caller opens the title instead.
 bool LoadLevelInto(World& world, GameObject& stageData, int worldNumber, int levelNumber);
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "frame/fields.h"
+#include "frame/text_reader.h"
 #include "game/scene_names.h"
 
 namespace hl {
@@ -15,74 +16,53 @@ namespace {
 constexpr int kMaxRows = 32;
 constexpr int kMaxColumns = 4096;
 
-struct Word {
-    std::string_view text;
-    int column = 0;  // from 1
-};
-
-// Splits a line into words at blanks; a double-quoted stretch keeps its blanks; '#' at the start of a word
-// begins a comment. An unclosed quote is reported.
-std::vector<Word> Words(std::string_view line, int lineNo, std::vector<LevelError>& errors) {
-    std::vector<Word> out;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        if (i >= line.size() || line[i] == '#') break;
-        const size_t start = i;
-        bool quoted = false;
-        while (i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t'))) {
-            if (line[i] == '"') quoted = !quoted;
-            ++i;
-        }
-        if (quoted) errors.push_back({lineNo, int(start) + 1, "a quote is not closed on this line"});
-        out.push_back({line.substr(start, i - start), int(start) + 1});
-    }
-    return out;
-}
-
-bool ParseWhole(std::string_view s, int& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+// Words of a line at blanks; a double-quoted stretch keeps its blanks; '#' at the start of a word begins a
+// comment. An unclosed quote is reported.
+std::vector<Word> Words(const TextLine& line, std::vector<LevelError>& errors) {
+    int unclosed = 0;
+    auto words = SplitWords(line, {.comments = true, .quotes = true}, &unclosed);
+    if (unclosed) errors.push_back({line.number, unclosed, "a quote is not closed on this line"});
+    return words;
 }
 
 bool ParseCell(std::string_view s, Vec2& out) {
     auto parts = detail::splitList(s, ',');
-    return parts.size() == 2 && detail::parseFloat(detail::trim(parts[0]), out.x) &&
-           detail::parseFloat(detail::trim(parts[1]), out.y) && std::isfinite(out.x) && std::isfinite(out.y);
+    return parts.size() == 2 && ParseNumber(parts[0], out.x) && ParseNumber(parts[1], out.y);
 }
 
 // `key=value` words after the template (and its place) of an object or legend line.
-void ReadSettings(const std::vector<Word>& words, size_t from, int lineNo, ObjectSpec& placed, bool allowNames,
-                  std::vector<LevelError>& errors) {
+void ReadSettings(const std::vector<Word>& words, size_t from, const TextLine& line, ObjectSpec& placed,
+                  bool allowNames, std::vector<LevelError>& errors) {
+    const int lineNo = line.number;
     for (size_t i = from; i < words.size(); ++i) {
         const Word& w = words[i];
         const size_t eq = w.text.find('=');
         if (eq == std::string_view::npos || eq == 0) {
-            errors.push_back({lineNo, w.column, "expected key=value, found '" + std::string(w.text) + "'"});
+            errors.push_back({lineNo, w.column, "expected key=value, found " + Quoted(w.text)});
             continue;
         }
         std::string key(w.text.substr(0, eq));
         std::string_view value = w.text.substr(eq + 1);
+        const int valueColumn = line.column(value);
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
-        const int valueColumn = w.column + int(eq) + 1;
         if (key == "pivot") {
             if (value == "bottom" || value == "center")
                 placed.pivotAtBottom = value == "bottom";
             else
                 errors.push_back(
-                    {lineNo, valueColumn, "pivot is 'bottom' or 'center', not '" + std::string(value) + "'"});
+                    {lineNo, valueColumn, "pivot is 'bottom' or 'center', not " + Quoted(value)});
             continue;
         }
         if (key == "name" || key == "parent") {
             if (!allowNames) {
                 errors.push_back({lineNo, w.column,
-                                  "a legend letter places many copies: '" + key +
-                                      "' belongs on a line of the objects list"});
+                                  "a legend letter places many copies: " + Quoted(key) +
+                                      " belongs on a line of the objects list"});
                 continue;
             }
             if (value.empty()) {
-                errors.push_back({lineNo, valueColumn, "'" + key + "' needs an object name"});
+                errors.push_back({lineNo, valueColumn, Quoted(key) + " needs an object name"});
                 continue;
             }
             (key == "name" ? placed.name : placed.parent) = std::string(value);
@@ -90,7 +70,7 @@ void ReadSettings(const std::vector<Word>& words, size_t from, int lineNo, Objec
         }
         const auto same = [&](const FieldSetting& f) { return f.key == key; };
         if (std::any_of(placed.fields.begin(), placed.fields.end(), same)) {
-            errors.push_back({lineNo, w.column, "'" + key + "' is set twice"});
+            errors.push_back({lineNo, w.column, Quoted(key) + " is set twice"});
             continue;
         }
         placed.fields.push_back({key, std::string(value), lineNo, w.column, valueColumn});
@@ -106,16 +86,12 @@ class Parser {
         int sectionLine = 0;
         std::set<std::string> headerSeen;
         bool gridSeen = false;
-        size_t pos = 0;
+        LineCursor cursor(text_);
+        TextLine line;
         int lineNo = 0;
-        while (pos <= text_.size()) {
-            const size_t nl = text_.find('\n', pos);
-            std::string_view line =
-                text_.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-            pos = nl == std::string_view::npos ? text_.size() + 1 : nl + 1;
-            ++lineNo;
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            const std::string_view trimmed = detail::trim(line);
+        while (cursor.next(line)) {
+            lineNo = line.number;
+            const std::string_view trimmed = Trim(line.text);
 
             if (section == Section::Grid) {
                 if (trimmed == "end") {
@@ -123,10 +99,10 @@ class Parser {
                     continue;
                 }
                 if (rows_.empty()) out_.level.gridLine = lineNo;
-                rows_.push_back({std::string(line), lineNo});
+                rows_.push_back({std::string(line.text), lineNo});
                 continue;
             }
-            auto words = Words(line, lineNo, out_.errors);
+            auto words = Words(line, out_.errors);
             if (words.empty()) continue;
             const std::string_view head = words[0].text;
 
@@ -136,16 +112,16 @@ class Parser {
                     continue;
                 }
                 if (section == Section::Legend)
-                    legendLine(words, lineNo);
+                    legendLine(words, line);
                 else
-                    objectLine(words, lineNo);
+                    objectLine(words, line);
                 continue;
             }
 
             if (head == "legend" || head == "grid" || head == "objects") {
                 if (words.size() > 1)
                     error(lineNo, words[1].column,
-                          "nothing may follow '" + std::string(head) + "' on its line");
+                          "nothing may follow " + Quoted(head) + " on its line");
                 if (head == "grid") {
                     if (gridSeen) error(lineNo, words[0].column, "a level has one grid");
                     gridSeen = true;
@@ -193,17 +169,17 @@ class Parser {
         static const std::set<std::string> known{"world", "level", "time", "theme", "start", "water"};
         if (!known.count(key)) {
             error(lineNo, w[0].column,
-                  "unknown word '" + key +
-                      "' (expected world, level, time, theme, start, water, legend, grid or objects)");
+                  "unknown word " + Quoted(key) +
+                      " (expected world, level, time, theme, start, water, legend, grid or objects)");
             return;
         }
         if (!seen.insert(key).second) {
-            error(lineNo, w[0].column, "'" + key + "' is given twice");
+            error(lineNo, w[0].column, Quoted(key) + " is given twice");
             return;
         }
         if (w.size() != 2) {
-            error(lineNo, w.size() < 2 ? w[0].column + int(key.size()) : w[2].column,
-                  "'" + key + "' takes one value");
+            error(lineNo, w.size() < 2 ? w[0].endColumn() : w[2].column,
+                  Quoted(key) + " takes one value");
             return;
         }
         const Word& v = w[1];
@@ -213,7 +189,7 @@ class Parser {
             if (!ParseWhole(v.text, n) || n < lo || n > hi)
                 error(lineNo, v.column,
                       std::string(what) + " must be a whole number from " + std::to_string(lo) + " to " +
-                          std::to_string(hi) + ", not '" + std::string(v.text) + "'");
+                          std::to_string(hi) + ", not " + Quoted(v.text));
             else
                 into = n;
         };
@@ -226,45 +202,44 @@ class Parser {
             whole(1, 8, lv.theme, "the theme (a world's art)");
         } else if (key == "time") {
             float t = 0;
-            if (!detail::parseFloat(v.text, t) || !std::isfinite(t) || t <= 0 || t > 9999)
+            if (!ParseNumber(v.text, t) || t <= 0 || t > 9999)
                 error(lineNo, v.column,
-                      "the time must be a number of seconds above 0 and at most 9999, not '" +
-                          std::string(v.text) + "'");
+                      "the time must be a number of seconds above 0 and at most 9999, not " + Quoted(v.text));
             else
                 lv.time = t;
         } else if (key == "water") {
             if (v.text == "true" || v.text == "false")
                 lv.water = v.text == "true";
             else
-                error(lineNo, v.column, "water must be true or false, not '" + std::string(v.text) + "'");
+                error(lineNo, v.column, "water must be true or false, not " + Quoted(v.text));
         } else if (key == "start") {
             Vec2 c;
             if (!ParseCell(v.text, c))
-                error(lineNo, v.column, "the start must be a cell 'x,y', not '" + std::string(v.text) + "'");
+                error(lineNo, v.column, "the start must be a cell 'x,y', not " + Quoted(v.text));
             else
                 lv.start = c;
         }
     }
 
-    void legendLine(const std::vector<Word>& w, int lineNo) {
+    void legendLine(const std::vector<Word>& w, const TextLine& line) {
+        const int lineNo = line.number;
         const Word& letter = w[0];
         if (letter.text.size() != 1) {
             error(lineNo, letter.column,
-                  "a legend line starts with one letter, found '" + std::string(letter.text) + "'");
+                  "a legend line starts with one letter, found " + Quoted(letter.text));
             return;
         }
         const char c = letter.text[0];
         if (c == '.' || TileForChar(c)) {
-            error(lineNo, letter.column,
-                  std::string("'") + c + "' is a tile character and cannot stand for an object");
+            error(lineNo, letter.column, Quoted(letter.text) + " is a tile character and cannot stand for an object");
             return;
         }
         if (legend_.count(c)) {
-            error(lineNo, letter.column, std::string("'") + c + "' is given twice in the legend");
+            error(lineNo, letter.column, Quoted(letter.text) + " is given twice in the legend");
             return;
         }
         if (w.size() < 2) {
-            error(lineNo, letter.column + 1, std::string("'") + c + "' needs a template name");
+            error(lineNo, letter.column + 1, Quoted(letter.text) + " needs a template name");
             return;
         }
         ObjectSpec placed;
@@ -272,27 +247,28 @@ class Parser {
         placed.line = lineNo;
         placed.column = w[1].column;
         placed.legend = c;
-        ReadSettings(w, 2, lineNo, placed, false, out_.errors);
+        ReadSettings(w, 2, line, placed, false, out_.errors);
         legend_[c] = std::move(placed);
+        legendColumn_[c] = letter.column;
     }
 
-    void objectLine(const std::vector<Word>& w, int lineNo) {
+    void objectLine(const std::vector<Word>& w, const TextLine& line) {
+        const int lineNo = line.number;
         ObjectSpec placed;
         placed.templateName = std::string(w[0].text);
         placed.line = lineNo;
         placed.column = w[0].column;
         if (w.size() < 3 || w[1].text != "at") {
-            error(lineNo, w.size() < 2 ? w[0].column + int(w[0].text.size()) : w[1].column,
+            error(lineNo, w.size() < 2 ? w[0].endColumn() : w[1].column,
                   "expected 'TEMPLATE at X,Y [key=value ...]'");
             return;
         }
         if (!ParseCell(w[2].text, placed.cell)) {
             error(lineNo, w[2].column,
-                  "the place must be a cell 'x,y' (column, row from the bottom), not '" +
-                      std::string(w[2].text) + "'");
+                  "the place must be a cell 'x,y' (column, row from the bottom), not " + Quoted(w[2].text));
             return;
         }
-        ReadSettings(w, 3, lineNo, placed, true, out_.errors);
+        ReadSettings(w, 3, line, placed, true, out_.errors);
         listed_.push_back(std::move(placed));
     }
 
@@ -327,9 +303,14 @@ class Parser {
                 if (c == '.' || TileForChar(c)) continue;
                 auto it = legend_.find(c);
                 if (it == legend_.end()) {
-                    error(line, int(x) + 1,
-                          std::string("'") + c + "' is neither a tile (" + std::string(TileChars()) +
-                              ", '.' for empty) nor a letter of the legend");
+                    // A character of several bytes is one fault, told once, at the column an editor shows.
+                    size_t n = 1;
+                    if (static_cast<unsigned char>(c) >= 0xC0)
+                        while (x + n < text.size() && (static_cast<unsigned char>(text[x + n]) & 0xC0) == 0x80) ++n;
+                    error(line, CharacterColumn(text, x),
+                          Quoted(std::string_view(text).substr(x, n)) + " is neither a tile (" +
+                              std::string(TileChars()) + ", '.' for empty) nor a letter of the legend");
+                    x += n - 1;
                     continue;
                 }
                 ObjectSpec placed = it->second;
@@ -341,8 +322,8 @@ class Parser {
         }
         for (const auto& [c, placed] : legend_)
             if (!legendUsed_.count(c))
-                error(placed.line, placed.column - 2,
-                      std::string("legend letter '") + c + "' is not used in the grid");
+                error(placed.line, legendColumn_[c],
+                      "legend letter " + Quoted(std::string_view(&c, 1)) + " is not used in the grid");
     }
 
     void checkNames() {
@@ -350,11 +331,11 @@ class Parser {
         for (const auto& o : out_.level.objects) {
             if (o.name.empty()) continue;
             if (!names.insert(o.name).second)
-                error(o.line, o.column, "two objects are named '" + o.name + "'");
+                error(o.line, o.column, "two objects are named " + Quoted(o.name));
         }
         for (const auto& o : out_.level.objects)
             if (!o.parent.empty() && !names.count(o.parent))
-                error(o.line, o.column, "no object of this level is named '" + o.parent + "' (the parent)");
+                error(o.line, o.column, "no object of this level is named " + Quoted(o.parent) + " (the parent)");
             else if (!o.parent.empty() && o.parent == o.name)
                 error(o.line, o.column, "an object cannot be its own parent");
     }
@@ -367,6 +348,7 @@ class Parser {
     LevelParse out_;
     std::vector<Row> rows_;
     std::map<char, ObjectSpec> legend_;
+    std::map<char, int> legendColumn_;
     std::set<char> legendUsed_;
     std::vector<ObjectSpec> listed_;
     int worldLine_ = 1;
@@ -375,7 +357,7 @@ class Parser {
 }  // namespace
 
 std::string LevelError::format(std::string_view file) const {
-    return std::string(file) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
+    return FormatTextError(file, line, column, message);
 }
 
 std::optional<TileKind> TileForChar(char c) {

@@ -40,6 +40,9 @@ std::optional<TileKind> TileForChar(char c);
 /// Every tile character, for messages.
 std::string_view TileChars();
 
+/// The template of the goal; a level has exactly one (the game registers it, app/flag_template.cpp).
+inline constexpr std::string_view kGoalTemplate = "flag";
+
 /// `key=value` set on a placed object, with where it was written.
 struct FieldSetting {
     std::string key;    // "field" or "Class.field"

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "frame/text_reader.h"
+
 namespace hl::record_format {
 namespace {
 
@@ -31,14 +33,7 @@ std::string formatFloat(float v) {
     return std::string(buf, res.ptr);
 }
 
-template <typename T>
-bool parseNumber(std::string_view text, T& out) {
-    if (text.empty()) return false;
-    auto res = std::from_chars(text.data(), text.data() + text.size(), out);
-    return res.ec == std::errc() && res.ptr == text.data() + text.size();
-}
-
-std::string quoted(std::string_view text) {
+std::string shownBytes(std::string_view text) {
     // Reasons quote bits of a damaged file; keep them short and printable.
     std::string shown = escape(text.substr(0, 40));
     if (text.size() > 40) shown += "...";
@@ -175,26 +170,25 @@ ParseResult parse(std::string_view bytes) {
     if (bytes.empty()) return fail(0, "the file is empty");
 
     RecordEntries entries;
-    size_t pos = 0;
+    LineCursor cursor(bytes);
+    TextLine current;
     int lineNo = 0;
     bool sawEnd = false;
-    while (pos < bytes.size()) {
-        ++lineNo;
-        size_t nl = bytes.find('\n', pos);
-        if (nl == std::string_view::npos)
-            return fail(lineNo, "the file ends in the middle of this line, so it was cut short");
-        std::string_view line = bytes.substr(pos, nl - pos);
-        size_t lineStart = pos;
-        pos = nl + 1;
+    while (cursor.next(current)) {
+        lineNo = current.number;
+        if (!current.ended) return fail(lineNo, "the file ends in the middle of this line, so it was cut short");
+        // Every byte counts here (the checksum covers them): no blank or '\r' is trimmed.
+        const std::string_view line = current.raw;
+        const size_t lineStart = current.offset;
 
         if (sawEnd) return fail(lineNo, "text after the end line");
 
         if (lineNo == 1) {
             std::string_view head = line.substr(0, std::min(line.size(), kMagic.size() + 1));
-            if (head != std::string(kMagic) + " ") return fail(1, "not a Heartleap record: " + quoted(line));
+            if (head != std::string(kMagic) + " ") return fail(1, "not a Heartleap record: " + shownBytes(line));
             std::string_view ver = line.substr(kMagic.size() + 1);
             int version = 0;
-            if (!parseNumber(ver, version)) return fail(1, "bad format version " + quoted(ver));
+            if (!ParseWhole(ver, version)) return fail(1, "bad format version " + shownBytes(ver));
             if (version != kVersion)
                 return fail(1, "format version " + std::to_string(version) + " (this game reads version " +
                                    std::to_string(kVersion) + ")");
@@ -207,8 +201,8 @@ ParseResult parse(std::string_view bytes) {
         std::string_view type = parts[0];
 
         if (type == kEnd) {
-            size_t count = 0;
-            if (!parseNumber(parts[1], count)) return fail(lineNo, "bad entry count " + quoted(parts[1]));
+            uint64_t count = 0;
+            if (!ParseWhole(parts[1], count)) return fail(lineNo, "bad entry count " + shownBytes(parts[1]));
             if (count != entries.size())
                 return fail(lineNo, "the end line counts " + std::to_string(count) +
                                         " entries, the file has " + std::to_string(entries.size()));
@@ -220,31 +214,32 @@ ParseResult parse(std::string_view bytes) {
                 if (d < 0) wellFormed = false;
                 stored = stored * 16 + static_cast<uint32_t>(d < 0 ? 0 : d);
             }
-            if (!wellFormed) return fail(lineNo, "bad checksum " + quoted(parts[2]));
+            if (!wellFormed) return fail(lineNo, "bad checksum " + shownBytes(parts[2]));
             if (stored != crc32(bytes.substr(0, lineStart))) return fail(0, "checksum mismatch");
             sawEnd = true;
             continue;
         }
 
         auto key = unescape(parts[1]);
-        if (!key) return fail(lineNo, "bad escape in key " + quoted(parts[1]));
-        if (entries.count(*key)) return fail(lineNo, "key " + quoted(*key) + " appears twice");
+        if (!key) return fail(lineNo, "bad escape in key " + shownBytes(parts[1]));
+        if (entries.count(*key)) return fail(lineNo, "key " + shownBytes(*key) + " appears twice");
 
         RecordValue value;
         if (type == "int") {
             int v = 0;
-            if (!parseNumber(parts[2], v)) return fail(lineNo, "bad int value " + quoted(parts[2]));
+            if (!ParseWhole(parts[2], v)) return fail(lineNo, "bad int value " + shownBytes(parts[2]));
             value = v;
         } else if (type == "float") {
             float v = 0.0f;
-            if (!parseNumber(parts[2], v)) return fail(lineNo, "bad float value " + quoted(parts[2]));
+            // nan and inf read back as written; the record's rules judge the value, not its format.
+            if (!ParseAnyNumber(parts[2], v)) return fail(lineNo, "bad float value " + shownBytes(parts[2]));
             value = v;
         } else if (type == "string") {
             auto text = unescape(parts[2]);
-            if (!text) return fail(lineNo, "bad escape in string value " + quoted(parts[2]));
+            if (!text) return fail(lineNo, "bad escape in string value " + shownBytes(parts[2]));
             value = std::move(*text);
         } else {
-            return fail(lineNo, "unknown entry type " + quoted(type));
+            return fail(lineNo, "unknown entry type " + shownBytes(type));
         }
         entries.emplace(std::move(*key), std::move(value));
     }

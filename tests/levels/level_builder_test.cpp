@@ -347,10 +347,11 @@ TEST_F(LevelBuilderTest, AMissingOrBrokenFileIsLoggedAndNothingIsBuilt) {
     EXPECT_TRUE(Log::contains(dir + "/1-2.level:4:2: '?' is neither a tile"));
     EXPECT_EQ(stage.transform().childCount(), 0);
     EXPECT_FALSE(LoadLevelInto(world, stage, 1, 3));
-    EXPECT_TRUE(Log::contains(dir + "/1-3.level: cannot open the level file"));
+    EXPECT_TRUE(Log::contains(dir + "/1-3.level: the level file cannot be read"));
     const auto errors = CheckLevelFile(world, dir + "/1-2.level");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind(dir + "/1-2.level:4:2: ", 0), 0u);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].rfind(dir + "/1-2.level:1:1: the level has no 'flag'", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind(dir + "/1-2.level:4:2: ", 0), 0u) << errors[1];
     LevelFiles::setFolder({});
 }
 

@@ -10,13 +10,13 @@
 namespace hl::test {
 namespace {
 
-// A level of flat ground `width` cells long, two rows deep, with `extra` rows of objects and options.
+// A level of flat ground `width` cells long, two rows deep, with `extra` rows of objects and options. Its
+// flag (every level has one) stands behind the wall at the level's left end, where no run reaches it.
 std::string FlatLevel(int level, const std::string& header, const std::string& legend,
                       const std::string& row2, const std::string& ground, const std::string& objects = "") {
-    std::string text = "world 1\nlevel " + std::to_string(level) + "\n" + header + "legend\n" + legend +
-                       "end\ngrid\n" + row2 + "\n" + ground + "\n" + ground + "\nend\n";
-    if (!objects.empty()) text += "objects\n" + objects + "end\n";
-    return text;
+    return "world 1\nlevel " + std::to_string(level) + "\n" + header + "legend\n" + legend + "end\ngrid\n" +
+           row2 + "\n" + ground + "\n" + ground + "\nend\nobjects\n  flag at -6,2 pivot=bottom\n" + objects +
+           "end\n";
 }
 
 const std::string kGround(60, '#');

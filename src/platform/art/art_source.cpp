@@ -2,58 +2,39 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
+#include <cstdio>
 #include <map>
 #include <optional>
-#include <sstream>
+
+#include "frame/text_reader.h"
 
 namespace hl {
 
 std::string ParseError::text() const {
-    return where.file + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
-           message;
+    return FormatTextError(where.file, where.line, where.column, message);
 }
 
 namespace {
 
-struct Token {
-    std::string_view text;
-    int column = 1;
-};
-
-// Column of byte `offset` in `line`, counting each UTF-8 sequence as one character.
 int columnOf(std::string_view line, std::size_t offset) {
-    int col = 1;
-    for (std::size_t i = 0; i < offset && i < line.size(); ++i)
-        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++col;
-    return col;
+    return CharacterColumn(line, offset);
 }
 
-std::vector<Token> tokenize(std::string_view line) {
-    std::vector<Token> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        if (i >= line.size() || line[i] == '#') break;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        out.push_back({line.substr(start, i - start), columnOf(line, start)});
-    }
-    return out;
+std::vector<Word> tokenize(std::string_view line) {
+    TextLine l;
+    l.raw = l.text = line;
+    return SplitWords(l);
 }
 
 std::optional<int> parseInt(std::string_view s) {
     int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    if (!ParseWhole(s, v)) return std::nullopt;
     return v;
 }
 
 std::optional<float> parseFloat(std::string_view s) {
-    // from_chars for float is not in every standard library we build with; a stream is fine at load time.
-    std::istringstream in{std::string(s)};
     float v = 0;
-    if (!(in >> v) || !in.eof()) return std::nullopt;
+    if (!ParseNumber(s, v)) return std::nullopt;
     return v;
 }
 
@@ -93,18 +74,12 @@ class Parser {
     Parser(const std::string& file, std::vector<ParseError>& errors) : file_(file), errors_(errors) {}
 
     ArtSource run(std::string_view text) {
-        std::size_t pos = 0;
-        int lineNo = 0;
-        while (pos <= text.size()) {
-            std::size_t end = text.find('\n', pos);
-            if (end == std::string_view::npos) end = text.size();
-            std::string_view line = text.substr(pos, end - pos);
-            while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-                line.remove_suffix(1);
-            ++lineNo;
-            handle(line, lineNo);
-            if (end == text.size()) break;
-            pos = end + 1;
+        LineCursor cursor(text);
+        TextLine l;
+        while (cursor.next(l)) {
+            std::string_view line = l.text;
+            while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+            handle(line, l.number);
         }
         finishSprite();
         return std::move(out_);
@@ -161,11 +136,11 @@ class Parser {
             error(lineNo, tokens[0].column, "a row outside a frame: start the frame with a `frame` line");
         else
             error(lineNo, tokens[0].column,
-                  "unknown directive '" + std::string(kw) + "' (expected palette, sprite, frame or clip)");
+                  "unknown directive " + Quoted(kw) + " (expected palette, sprite, frame or clip)");
     }
 
     // ---- palettes ----
-    void startPalette(const std::vector<Token>& t, int lineNo) {
+    void startPalette(const std::vector<Word>& t, int lineNo) {
         mode_ = Mode::Idle;
         if (t.size() < 2 || !validName(t[1].text)) {
             error(lineNo, t.size() < 2 ? t[0].column : t[1].column,
@@ -176,13 +151,13 @@ class Parser {
         for (std::size_t i = 2; i < t.size(); ++i) {
             auto [key, value, col] = splitAttr(t[i]);
             if (key != "base") {
-                error(lineNo, t[i].column, "unknown palette attribute '" + std::string(t[i].text) + "'");
+                error(lineNo, t[i].column, "unknown palette attribute " + Quoted(t[i].text));
                 continue;
             }
             auto it = palettes_.find(std::string(value));
             if (it == palettes_.end())
                 error(lineNo, col,
-                      "unknown base palette '" + std::string(value) + "' (define it earlier in the file)");
+                      "unknown base palette " + Quoted(value) + " (define it earlier in the file)");
             else
                 pal = it->second;
         }
@@ -212,7 +187,7 @@ class Parser {
         auto c = parseHex(hex);
         if (!c) {
             error(lineNo, columnOf(line, first + 1 + hexAt),
-                  "bad colour '" + std::string(hex) + "' (expected 6 or 8 hex digits)");
+                  "bad colour " + Quoted(hex) + " (expected 6 or 8 hex digits)");
             return;
         }
         palettes_[currentPalette_][ch] = *c;
@@ -223,13 +198,13 @@ class Parser {
         std::string_view key, value;
         int valueColumn;
     };
-    static Attr splitAttr(const Token& t) {
+    static Attr splitAttr(const Word& t) {
         const std::size_t eq = t.text.find('=');
         if (eq == std::string_view::npos) return {t.text, {}, t.column};
-        return {t.text.substr(0, eq), t.text.substr(eq + 1), t.column + static_cast<int>(eq) + 1};
+        return {t.text.substr(0, eq), t.text.substr(eq + 1), t.column + CharacterColumn(t.text, eq + 1) - 1};
     }
 
-    void startSprite(const std::vector<Token>& t, int lineNo) {
+    void startSprite(const std::vector<Word>& t, int lineNo) {
         mode_ = Mode::Idle;
         if (t.size() < 2 || !validName(t[1].text)) {
             error(lineNo, t.size() < 2 ? t[0].column : t[1].column,
@@ -245,7 +220,7 @@ class Parser {
             if (a.key == "palette") {
                 auto it = palettes_.find(std::string(a.value));
                 if (it == palettes_.end()) {
-                    error(lineNo, a.valueColumn, "unknown palette '" + std::string(a.value) + "'");
+                    error(lineNo, a.valueColumn, "unknown palette " + Quoted(a.value));
                     ok = false;
                 } else {
                     p.palette = &it->second;
@@ -257,7 +232,7 @@ class Parser {
                 p.clip = true;
                 ok &= clipAttr(p.clipDef, a, lineNo);
             } else {
-                error(lineNo, t[i].column, "unknown sprite attribute '" + std::string(t[i].text) + "'");
+                error(lineNo, t[i].column, "unknown sprite attribute " + Quoted(t[i].text));
                 ok = false;
             }
         }
@@ -274,7 +249,7 @@ class Parser {
         mode_ = Mode::SpriteHeader;
     }
 
-    void startFrame(const std::vector<Token>& t, int lineNo) {
+    void startFrame(const std::vector<Word>& t, int lineNo) {
         if (mode_ != Mode::SpriteHeader && mode_ != Mode::AfterRows) {
             error(lineNo, t[0].column, "`frame` outside a sprite: start with a `sprite NAME palette=P` line");
             mode_ = Mode::Idle;
@@ -434,7 +409,7 @@ class Parser {
             auto v = parseFloat(a.value);
             if (!v || !(*v > 0) || *v > 240) {
                 error(lineNo, a.valueColumn,
-                      "bad fps '" + std::string(a.value) + "' (a number above 0, at most 240)");
+                      "bad fps " + Quoted(a.value) + " (a number above 0, at most 240)");
                 return false;
             }
             c.fps = *v;
@@ -447,7 +422,7 @@ class Parser {
                 c.mode = LoopMode::PingPong;
             else {
                 error(lineNo, a.valueColumn,
-                      "bad mode '" + std::string(a.value) + "' (loop, once or pingpong)");
+                      "bad mode " + Quoted(a.value) + " (loop, once or pingpong)");
                 return false;
             }
         } else if (a.key == "events") {
@@ -469,7 +444,7 @@ class Parser {
             std::optional<int> frame;
             if (colon != std::string_view::npos) frame = parseInt(item.substr(0, colon));
             if (!frame || *frame < 0 || !validName(item.substr(colon + 1))) {
-                error(lineNo, col, "bad event '" + std::string(item) + "' (expected FRAME:name)");
+                error(lineNo, col, "bad event " + Quoted(item) + " (expected FRAME:name)");
                 return false;
             }
             c.events.push_back({*frame, std::string(item.substr(colon + 1))});
@@ -499,7 +474,7 @@ class Parser {
             }
             if (!ok) {
                 error(lineNo, col,
-                      "bad frame '" + std::string(item) + "' (expected SPRITE, SPRITE.K or SPRITE.A-B)");
+                      "bad frame " + Quoted(item) + " (expected SPRITE, SPRITE.K or SPRITE.A-B)");
                 return false;
             }
             const int step = to >= from ? 1 : -1;
@@ -516,7 +491,7 @@ class Parser {
         return true;
     }
 
-    void parseClip(const std::vector<Token>& t, int lineNo) {
+    void parseClip(const std::vector<Word>& t, int lineNo) {
         mode_ = Mode::Idle;
         if (t.size() < 2 || !validName(t[1].text)) {
             error(lineNo, t.size() < 2 ? t[0].column : t[1].column,
@@ -535,7 +510,7 @@ class Parser {
             } else if (a.key == "fps" || a.key == "mode" || a.key == "events") {
                 ok = clipAttr(c, a, lineNo);
             } else {
-                error(lineNo, t[i].column, "unknown clip attribute '" + std::string(t[i].text) + "'");
+                error(lineNo, t[i].column, "unknown clip attribute " + Quoted(t[i].text));
                 ok = false;
             }
         }
@@ -566,14 +541,12 @@ ArtSource parseArtSource(std::string_view text, const std::string& fileName,
 }
 
 ArtSource parseArtFile(const std::string& path, std::vector<ParseError>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({{path, 0, 0}, "cannot open the file"});
+    std::string text, why;
+    if (!ReadTextFile(path, text, why, "the art source", kMaxArtSourceBytes)) {
+        errors.push_back({{path, 0, 0}, why});
         return {};
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parseArtSource(ss.str(), path, errors);
+    return parseArtSource(text, path, errors);
 }
 
 }  // namespace hl

@@ -81,11 +81,14 @@ struct ArtSource {
 /// Limits that keep a malformed file from asking for absurd amounts of memory.
 inline constexpr int kMaxFrameSide = 1024;
 inline constexpr int kMaxFramesPerSprite = 256;
+/// An art source larger than this is refused unread.
+inline constexpr std::size_t kMaxArtSourceBytes = std::size_t(8) << 20;
 
 /// Parses one file's text. Errors are appended to `errors`; what parsed cleanly is returned.
 ArtSource parseArtSource(std::string_view text, const std::string& fileName, std::vector<ParseError>& errors);
 
-/// Reads and parses a file; an unreadable file is one error at line 0.
+/// Reads and parses a file; a file that cannot be read, is not a regular file or is larger than
+/// kMaxArtSourceBytes is one error at line 0.
 ArtSource parseArtFile(const std::string& path, std::vector<ParseError>& errors);
 
 }  // namespace hl

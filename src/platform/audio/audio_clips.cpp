@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "frame/log.h"
+#include "frame/text_reader.h"
 #include "platform/audio/effect_def.h"
 
 namespace hl {
@@ -32,17 +33,80 @@ int warmOrder(const std::string& name) {
 
 }  // namespace
 
+AudioClips::Sources AudioClips::readSources(const std::filesystem::path& assetRoot,
+                                            std::vector<SourceError>& errors) {
+    Sources out;
+    const auto read = [&](const std::filesystem::path& dir, std::string_view ext, const char* none, auto&& parse) {
+        const auto files = filesWithExtension(dir, ext);
+        if (files.empty()) errors.push_back({dir.string(), 0, 0, none});
+        for (const auto& path : files) {
+            std::string text, err;
+            if (!ReadTextFile(path, text, err, "the sound source", kMaxSoundSourceBytes)) {
+                errors.push_back({path.string(), 0, 0, err});
+                continue;
+            }
+            parse(path, text);
+        }
+    };
+    read(assetRoot / "sounds", ".sfx", "no sound effect files (*.sfx) found",
+         [&](const std::filesystem::path& path, const std::string& text) {
+             EffectFile parsed = parseEffects(text, path.string());
+             errors.insert(errors.end(), parsed.errors.begin(), parsed.errors.end());
+             for (EffectDef& def : parsed.effects) out.effects.emplace_back(path.string(), std::move(def));
+         });
+    read(assetRoot / "music", ".song", "no music files (*.song) found",
+         [&](const std::filesystem::path& path, const std::string& text) {
+             SongFile parsed = parseSong(text, path.string(), path.stem().string());
+             if (!parsed.errors.empty())
+                 errors.insert(errors.end(), parsed.errors.begin(), parsed.errors.end());
+             else
+                 out.songs.emplace_back(path.string(), std::move(parsed.song));
+         });
+    return out;
+}
+
 AudioClips::AudioClips(const std::filesystem::path& assetRoot) {
+    Sources sources = readSources(assetRoot, errors_);
     const auto t0 = std::chrono::steady_clock::now();
-    loadEffects(assetRoot / "sounds");
+    for (auto& [file, def] : sources.effects) {
+        auto entry = std::make_unique<Entry>();
+        entry->primary = def.name;
+        const std::string where = file + ":" + std::to_string(def.line);
+        if (!addName(def.name, entry.get(), where)) continue;
+        for (const std::string& a : def.aliases) addName(a, entry.get(), where);
+        entry->clip = std::make_shared<AudioClip>(renderEffect(def));
+        entries_.push_back(std::move(entry));
+    }
     effectSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    loadSongs(assetRoot / "music");
+    for (auto& [file, song] : sources.songs) {
+        auto entry = std::make_unique<Entry>();
+        entry->primary = song.name;
+        entry->song = std::make_unique<Song>(std::move(song));
+        if (!addName(entry->primary, entry.get(), file)) continue;
+        for (const std::string& a : entry->song->aliases) addName(a, entry.get(), file);
+        entries_.push_back(std::move(entry));
+    }
     for (const SourceError& e : errors_) Log::error(e.text());
 }
 
 AudioClips::~AudioClips() {
     stop_ = true;
     if (worker_.joinable()) worker_.join();
+}
+
+std::vector<std::string> AudioClips::namesIn(const std::filesystem::path& assetRoot) {
+    std::vector<SourceError> errors;  // the game's own load reports them
+    Sources sources = readSources(assetRoot, errors);
+    std::set<std::string> names;
+    for (const auto& [file, def] : sources.effects) {
+        if (!names.insert(def.name).second) continue;  // the first file to take a name keeps it
+        names.insert(def.aliases.begin(), def.aliases.end());
+    }
+    for (const auto& [file, song] : sources.songs) {
+        if (!names.insert(song.name).second) continue;
+        names.insert(song.aliases.begin(), song.aliases.end());
+    }
+    return {names.begin(), names.end()};
 }
 
 bool AudioClips::addName(const std::string& name, Entry* entry, const std::string& where) {
@@ -52,52 +116,6 @@ bool AudioClips::addName(const std::string& name, Entry* entry, const std::strin
         return false;
     }
     return true;
-}
-
-void AudioClips::loadEffects(const std::filesystem::path& dir) {
-    const auto files = filesWithExtension(dir, ".sfx");
-    if (files.empty()) errors_.push_back({dir.string(), 0, 0, "no sound effect files (*.sfx) found"});
-    for (const auto& path : files) {
-        std::string text, err;
-        if (!readTextFile(path.string(), text, err)) {
-            errors_.push_back({path.string(), 0, 0, err});
-            continue;
-        }
-        EffectFile parsed = parseEffects(text, path.string());
-        errors_.insert(errors_.end(), parsed.errors.begin(), parsed.errors.end());
-        for (const EffectDef& def : parsed.effects) {
-            auto entry = std::make_unique<Entry>();
-            entry->primary = def.name;
-            const std::string where = path.string() + ":" + std::to_string(def.line);
-            if (!addName(def.name, entry.get(), where)) continue;
-            for (const std::string& a : def.aliases) addName(a, entry.get(), where);
-            entry->clip = std::make_shared<AudioClip>(renderEffect(def));
-            entries_.push_back(std::move(entry));
-        }
-    }
-}
-
-void AudioClips::loadSongs(const std::filesystem::path& dir) {
-    const auto files = filesWithExtension(dir, ".song");
-    if (files.empty()) errors_.push_back({dir.string(), 0, 0, "no music files (*.song) found"});
-    for (const auto& path : files) {
-        std::string text, err;
-        if (!readTextFile(path.string(), text, err)) {
-            errors_.push_back({path.string(), 0, 0, err});
-            continue;
-        }
-        SongFile parsed = parseSong(text, path.string(), path.stem().string());
-        if (!parsed.errors.empty()) {
-            errors_.insert(errors_.end(), parsed.errors.begin(), parsed.errors.end());
-            continue;
-        }
-        auto entry = std::make_unique<Entry>();
-        entry->primary = parsed.song.name;
-        entry->song = std::make_unique<Song>(std::move(parsed.song));
-        if (!addName(entry->primary, entry.get(), path.string())) continue;
-        for (const std::string& a : entry->song->aliases) addName(a, entry.get(), path.string());
-        entries_.push_back(std::move(entry));
-    }
 }
 
 ClipPtr AudioClips::resolve(Entry& e, const std::atomic<bool>* cancel) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/effect_def.h"
 #include "platform/audio/song.h"
 #include "platform/audio/text_source.h"
 
@@ -52,6 +53,10 @@ class AudioClips {
     /// Renders everything still missing on this thread (tools, exports and tests).
     void renderAll();
 
+    /// Every name a library made from `assetRoot` would answer, aliases included, sorted: the sources are
+    /// read, nothing is rendered and no device is needed (the level check's name tables).
+    static std::vector<std::string> namesIn(const std::filesystem::path& assetRoot);
+
     /// Parse and file errors met while loading, in the order found.
     const std::vector<SourceError>& errors() const { return errors_; }
     /// Seconds spent rendering effects in the constructor.
@@ -65,8 +70,11 @@ class AudioClips {
         std::mutex mutex;
     };
 
-    void loadEffects(const std::filesystem::path& dir);
-    void loadSongs(const std::filesystem::path& dir);
+    struct Sources {
+        std::vector<std::pair<std::string, EffectDef>> effects;  // with the file each came from
+        std::vector<std::pair<std::string, Song>> songs;
+    };
+    static Sources readSources(const std::filesystem::path& assetRoot, std::vector<SourceError>& errors);
     bool addName(const std::string& name, Entry* entry, const std::string& where);
     ClipPtr resolve(Entry& e, const std::atomic<bool>* cancel = nullptr);
     ClipPtr missing(std::string_view name);

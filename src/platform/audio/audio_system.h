@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "frame/asset_names.h"
 #include "frame/fields.h"
 #include "frame/world.h"
 #include "platform/audio/audio_clip.h"
@@ -41,7 +42,13 @@ struct AudioClipRef {
 
 template <>
 struct FieldCodec<AudioClipRef> {
-    static bool parse(std::string_view s, AudioClipRef& v, const FieldContext&, std::string&) {
+    static bool parse(std::string_view s, AudioClipRef& v, const FieldContext&, std::string& err) {
+        // Checked by name against the sound tables (no device needed), so a level's misspelt clip is an
+        // error where it is written, in the game and in --check-levels alike.
+        if (const AssetNames* names = AssetNames::current(); names && !s.empty()) {
+            err = names->problem(AssetKind::Sound, s);
+            if (!err.empty()) return false;
+        }
         v.name = std::string(s);
         AudioSystem* sys = AudioSystem::current();
         v.clip = sys ? sys->clip(s) : nullptr;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "platform/audio/effect_def.h"
@@ -7,16 +9,26 @@ namespace hl {
 
 namespace {
 
+// How long the effect rings: its longest voice with repeats, then each echo's tail.
+double effectSeconds(const EffectDef& def) {
+    double end = 0;
+    for (const EffectVoice& ev : def.voices)
+        end = std::max(end, double(ev.params.start) + double(ev.every) * (ev.repeat - 1) + voiceLength(ev.params));
+    for (const EffectStage& st : def.stages)
+        if (st.kind == EffectStage::Kind::Echo) end += double(st.a) * 64;  // at most 64 repeats ring out
+    return end;
+}
+
 class EffectParser {
   public:
     EffectParser(std::string_view fileName) : file_(fileName) {}
 
     EffectFile run(std::string_view text) {
-        int lineNo = 0;
-        for (std::string_view line : splitLines(text)) {
-            ++lineNo;
-            const auto tokens = tokenize(line);
-            if (!tokens.empty()) parseLine(tokens, lineNo);
+        LineCursor cursor(text);
+        TextLine line;
+        while (cursor.next(line)) {
+            const auto tokens = SplitWords(line);
+            if (!tokens.empty()) parseLine(tokens, line.number);
         }
         finish();
         return std::move(out_);
@@ -41,7 +53,7 @@ class EffectParser {
             return false;
         }
         if (!names_.emplace(name).second) {
-            error(line, column, "the clip name '" + std::string(name) + "' is used twice");
+            error(line, column, "the clip name " + Quoted(name) + " is used twice");
             return false;
         }
         return true;
@@ -50,9 +62,19 @@ class EffectParser {
     void finish() {
         if (!open_) return;
         if (!broken_ && current_.voices.empty())
-            error(current_.line, 1, "effect '" + current_.name + "' has no voice");
+            error(current_.line, 1, "effect " + Quoted(current_.name) + " has no voice");
         if (!broken_ && current_.loop && current_.loopLength <= 0.0f)
-            error(current_.line, 1, "looping effect '" + current_.name + "' needs a length");
+            error(current_.line, 1, "looping effect " + Quoted(current_.name) + " needs a length");
+        if (!broken_) {
+            // Every voice, repeat and echo tail is rendered when the game starts: its length is memory.
+            const double seconds = effectSeconds(current_);
+            if (seconds > kMaxEffectSeconds) {
+                char text[96];
+                std::snprintf(text, sizeof text, " would sound for %.0f seconds; an effect lasts at most %.0f",
+                              seconds, double(kMaxEffectSeconds));
+                error(current_.line, 1, "effect " + Quoted(current_.name) + text);
+            }
+        }
         if (!broken_) out_.effects.push_back(std::move(current_));
         current_ = {};
         open_ = false;
@@ -75,7 +97,7 @@ class EffectParser {
             return;
         }
         if (!open_) {
-            error(line, t[0].column, "'" + std::string(head) + "' before the first [name]");
+            error(line, t[0].column, Quoted(head) + " before the first [name]");
             broken_ = false;  // nothing to drop yet
             return;
         }
@@ -86,13 +108,13 @@ class EffectParser {
             return;
         }
         if (head == "level") {
-            if (t.size() != 2 || !parseNumber(t[1].text, current_.level) || current_.level > -1.0f ||
+            if (t.size() != 2 || !ParseNumber(t[1].text, current_.level) || current_.level > -1.0f ||
                 current_.level < -60.0f)
                 return error(line, t[0].column, "'level' takes one loudness in dBFS between -60 and -1");
             return;
         }
         if (head == "loop") {
-            if (t.size() != 2 || !parseNumber(t[1].text, current_.loopLength) ||
+            if (t.size() != 2 || !ParseNumber(t[1].text, current_.loopLength) ||
                 current_.loopLength < 0.05f || current_.loopLength > 30.0f)
                 return error(line, t[0].column, "'loop' takes the loop length in seconds (0.05 to 30)");
             current_.loop = true;
@@ -101,7 +123,7 @@ class EffectParser {
         if (head == "voice") return parseVoice(t, line);
         if (head == "lowpass") {
             float cutoff = 0.0f;
-            if (t.size() != 2 || !parseNumber(t[1].text, cutoff) || cutoff < 20.0f || cutoff > 20000.0f)
+            if (t.size() != 2 || !ParseNumber(t[1].text, cutoff) || cutoff < 20.0f || cutoff > 20000.0f)
                 return error(line, t[0].column, "'lowpass' takes one cutoff in Hz (20 to 20000)");
             current_.stages.push_back({EffectStage::Kind::Lowpass, cutoff});
             return;
@@ -128,7 +150,7 @@ class EffectParser {
         for (size_t i = 1; i < t.size(); ++i) {
             std::string_view key, value;
             if (!splitKeyValue(t[i].text, key, value))
-                return error(line, t[i].column, "expected key=value, found '" + std::string(t[i].text) + "'");
+                return error(line, t[i].column, "expected key=value, found " + Quoted(t[i].text));
             size_t k = 0;
             for (auto name : keys) {
                 if (name == key) break;
@@ -136,12 +158,17 @@ class EffectParser {
             }
             if (k == keys.size())
                 return error(line, t[i].column,
-                             "unknown key '" + std::string(key) + "' for '" + std::string(t[0].text) + "'");
-            if (!parseNumber(value, *slots[k]) || *slots[k] < 0.0f)
-                return error(line, t[i].column, "'" + std::string(key) + "' expects a positive number");
+                             "unknown key " + Quoted(key) + " for " + Quoted(t[0].text));
+            if (!ParseNumber(value, *slots[k]) || *slots[k] < 0.0f)
+                return error(line, t[i].column, Quoted(key) + " expects a positive number");
         }
-        if (kind == EffectStage::Kind::Echo && (st.b >= 1.0f || st.a <= 0.0f))
-            return error(line, t[0].column, "echo needs a delay above 0 and a feedback below 1");
+        if (kind == EffectStage::Kind::Echo && (st.b >= 1.0f || st.a <= 0.0f || st.a > 1.0f || st.c > 1.0f))
+            return error(line, t[0].column,
+                         "echo needs a delay above 0 and at most 1 second, a feedback below 1 and a mix of at most 1");
+        if (kind == EffectStage::Kind::Crush &&
+            (st.a < 2.0f || st.a > 16.0f || st.a != float(int(st.a)) || st.b > 48000.0f))
+            return error(line, t[0].column,
+                         "crush needs bits, a whole number from 2 to 16, and a rate of at most 48000 (0: none)");
         current_.stages.push_back(st);
     }
 
@@ -156,14 +183,14 @@ class EffectParser {
         for (size_t i = 2; i < t.size(); ++i) {
             std::string_view key, value;
             if (!splitKeyValue(t[i].text, key, value))
-                return error(line, t[i].column, "expected key=value, found '" + std::string(t[i].text) + "'");
+                return error(line, t[i].column, "expected key=value, found " + Quoted(t[i].text));
             std::string message;
             const KeyResult r = setVoiceKey(ev.params, key, value, message);
             if (r == KeyResult::Bad) return error(line, t[i].column, message);
             if (r == KeyResult::Ok) continue;
             float x = 0.0f;
-            if (!parseNumber(value, x))
-                return error(line, t[i].column, "'" + std::string(key) + "' expects a number");
+            if (!ParseNumber(value, x))
+                return error(line, t[i].column, Quoted(key) + " expects a number");
             if (key == "repeat" && x >= 1.0f && x <= 64.0f && x == float(int(x)))
                 ev.repeat = int(x);
             else if (key == "every" && x > 0.0f && x <= 10.0f)
@@ -173,9 +200,9 @@ class EffectParser {
             else if (key == "fade" && x >= 0.0f && x <= 2.0f)
                 ev.fade = x;
             else if (key == "repeat" || key == "every" || key == "step" || key == "fade")
-                return error(line, t[i].column, "'" + std::string(key) + "' is out of range");
+                return error(line, t[i].column, Quoted(key) + " is out of range");
             else
-                return error(line, t[i].column, "unknown voice key '" + std::string(key) + "'");
+                return error(line, t[i].column, "unknown voice key " + Quoted(key));
         }
         if (ev.params.wave == Wave::Table && ev.params.table.empty())
             return error(line, t[1].column, "a table voice needs table=v1,v2,...");

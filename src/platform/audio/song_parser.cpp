@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -26,17 +27,22 @@ class SongParser {
     }
 
     SongFile run(std::string_view text) {
-        int lineNo = 0;
-        for (std::string_view line : splitLines(text)) {
-            ++lineNo;
-            const auto tokens = tokenize(line);
-            if (!tokens.empty()) parseLine(tokens, lineNo);
+        LineCursor cursor(text);
+        TextLine line;
+        while (cursor.next(line)) {
+            const auto tokens = SplitWords(line);
+            if (!tokens.empty()) parseLine(tokens, line.number);
         }
+        const int last = std::max(1, cursor.lineNumber());
         if (inPattern_) {
-            error(patternLine_, 1, "pattern '" + pattern_.name + "' has no 'end'");
+            error(patternLine_, 1, "pattern " + Quoted(pattern_.name) + " has no 'end'");
             closePattern(patternLine_);
         }
-        if (out_.song.order.empty() && out_.errors.empty()) error(lineNo, 1, "the song has no 'play' line");
+        if (out_.song.order.empty() && out_.errors.empty()) error(last, 1, "the song has no 'play' line");
+        if (out_.errors.empty() && song().seconds() > kMaxSongSeconds)
+            error(playLine_, 1,
+                  "the song lasts " + std::to_string(int(song().seconds())) + " seconds; a song lasts at most " +
+                      std::to_string(int(kMaxSongSeconds)));
         return std::move(out_);
     }
 
@@ -45,6 +51,8 @@ class SongParser {
     SongFile out_;
     bool inPattern_ = false;
     int patternLine_ = 0;
+    int playLine_ = 1;
+    size_t notes_ = 0;  // in every pattern read so far, the open one included
     Pattern pattern_;
     // Per track of the open pattern: the length that a note without one keeps.
     std::vector<double> lastLength_;
@@ -64,7 +72,7 @@ class SongParser {
         }
         if (head == "tempo") {
             float bpm = 0;
-            if (t.size() != 2 || !parseNumber(t[1].text, bpm) || bpm < 20 || bpm > 400)
+            if (t.size() != 2 || !ParseNumber(t[1].text, bpm) || bpm < 20 || bpm > 400)
                 return error(line, t[0].column, "'tempo' takes beats per minute (20 to 400)");
             song().tempo = bpm;
             return;
@@ -76,7 +84,7 @@ class SongParser {
             return;
         }
         if (head == "level") {
-            if (t.size() != 2 || !parseNumber(t[1].text, song().level) || song().level > -3 ||
+            if (t.size() != 2 || !ParseNumber(t[1].text, song().level) || song().level > -3 ||
                 song().level < -40)
                 return error(line, t[0].column, "'level' takes an RMS loudness in dBFS (-40 to -3)");
             return;
@@ -111,18 +119,18 @@ class SongParser {
         if (!drum && ins.name == "drums")
             return error(line, t[1].column, "'drums' is the name of the drum track; choose another");
         if (!parseWave(t[2].text, ins.voice.wave))
-            return error(line, t[2].column, "unknown wave '" + std::string(t[2].text) + "'");
+            return error(line, t[2].column, "unknown wave " + Quoted(t[2].text));
         ins.voice.seed = uint32_t(line * 131 + 7);
         for (size_t i = 3; i < t.size(); ++i) {
             std::string_view key, value;
             if (!splitKeyValue(t[i].text, key, value))
-                return error(line, t[i].column, "expected key=value, found '" + std::string(t[i].text) + "'");
+                return error(line, t[i].column, "expected key=value, found " + Quoted(t[i].text));
             std::string message;
             const KeyResult r = setVoiceKey(ins.voice, key, value, message);
             if (r == KeyResult::Bad) return error(line, t[i].column, message);
             if (r == KeyResult::Ok) continue;
             float x = 0;
-            const bool isNumber = parseNumber(value, x);
+            const bool isNumber = ParseNumber(value, x);
             if (key == "gate" && isNumber && x > 0 && x <= 4)
                 ins.gate = x;
             else if (key == "echo" && isNumber && x >= 0 && x <= 1)
@@ -132,9 +140,9 @@ class SongParser {
             else if (key == "echofb" && isNumber && x >= 0 && x < 1)
                 ins.echoFeedback = x;
             else if (key == "gate" || key == "echo" || key == "echodelay" || key == "echofb")
-                return error(line, t[i].column, "'" + std::string(key) + "' is out of range");
+                return error(line, t[i].column, Quoted(key) + " is out of range");
             else
-                return error(line, t[i].column, "unknown instrument key '" + std::string(key) + "'");
+                return error(line, t[i].column, "unknown instrument key " + Quoted(key));
         }
         if (ins.voice.wave == Wave::Table && ins.voice.table.empty())
             return error(line, t[2].column, "a table instrument needs table=v1,v2,...");
@@ -190,7 +198,7 @@ class SongParser {
         if (name != "drums") {
             instrument = find(song().instruments, name);
             if (instrument < 0)
-                return error(line, t[0].column, "unknown instrument '" + std::string(name) + "'");
+                return error(line, t[0].column, "unknown instrument " + Quoted(name));
         }
         size_t ti = 0;
         while (ti < pattern_.tracks.size() && pattern_.tracks[ti].instrument != instrument) ++ti;
@@ -229,7 +237,7 @@ class SongParser {
             repeatCount = 1;
             closing.remove_prefix(1);
             if (!closing.empty()) {
-                if (closing.front() != 'x' || !parseWhole(closing.substr(1), repeatCount) ||
+                if (closing.front() != 'x' || !ParseWhole(closing.substr(1), repeatCount) ||
                     repeatCount < 1 || repeatCount > 64)
                     return error(line, closeCol, "expected ')' or ')xN' with N from 1 to 64"), false;
             }
@@ -237,6 +245,19 @@ class SongParser {
             groups.pop_back();
             const std::vector<NoteEvent> body(track.notes.begin() + long(g.firstNote), track.notes.end());
             const double span = track.beats - g.startBeat;
+            // Nested repeats multiply: refuse a song that would unfold past its limits before making it.
+            const double span0 = track.beats - g.startBeat;
+            if (double(notes_) + double(body.size()) * (repeatCount - 1) > double(kMaxSongNotes))
+                return error(line, closeCol,
+                             "this repeat would make the song longer than " + std::to_string(kMaxSongNotes) +
+                                 " notes"),
+                       false;
+            if (track.beats + span0 * (repeatCount - 1) > kMaxSongBeats)
+                return error(line, closeCol,
+                             "this repeat would make the pattern longer than " +
+                                 std::to_string(int(kMaxSongBeats)) + " beats"),
+                       false;
+            notes_ += body.size() * size_t(repeatCount - 1);
             for (int r = 1; r < repeatCount; ++r)
                 for (NoteEvent n : body) {
                     n.beat += span * r;
@@ -251,7 +272,7 @@ class SongParser {
         size_t i = 0;
         while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
         int denom = 0;
-        if (!parseWhole(s.substr(0, i), denom) ||
+        if (!ParseWhole(s.substr(0, i), denom) ||
             (denom != 1 && denom != 2 && denom != 4 && denom != 8 && denom != 16 && denom != 32))
             return error(line, col, "a length is /1, /2, /4, /8, /16 or /32"), false;
         beats = 4.0 / denom;
@@ -261,7 +282,7 @@ class SongParser {
             else if (s[i] == 't')
                 beats *= 2.0 / 3.0;
             else
-                return error(line, col + int(i), std::string("unexpected '") + s[i] + "' after a length"),
+                return error(line, col + int(i), "unexpected " + Quoted(s.substr(i, 1)) + " after a length"),
                        false;
         }
         return true;
@@ -270,7 +291,7 @@ class SongParser {
     bool parsePitch(std::string_view s, int line, int col, int& midi) {
         static constexpr int kSemis[] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
         if (s.empty() || s[0] < 'a' || s[0] > 'g')
-            return error(line, col, "expected a note a-g, 'r' or '-', found '" + std::string(s) + "'"), false;
+            return error(line, col, "expected a note a-g, 'r' or '-', found " + Quoted(s)), false;
         int semi = kSemis[s[0] - 'a'];
         size_t i = 1;
         if (i + 1 < s.size() && (s[i] == '#' || s[i] == 'b')) {
@@ -278,8 +299,8 @@ class SongParser {
             ++i;
         }
         int octave = 0;
-        if (!parseWhole(s.substr(i), octave) || octave < 0 || octave > 8)
-            return error(line, col, "expected an octave 0-8 in '" + std::string(s) + "'"), false;
+        if (!ParseWhole(s.substr(i), octave) || octave < 0 || octave > 8)
+            return error(line, col, "expected an octave 0-8 in " + Quoted(s)), false;
         midi = 12 * (octave + 1) + semi;
         return true;
     }
@@ -297,6 +318,12 @@ class SongParser {
             s = s.substr(0, slash);
         }
         lastLength = beats;
+        if (s == "r" || s == "-") {
+            if (track.beats + beats > kMaxSongBeats)
+                return error(line, col,
+                             "the pattern is longer than " + std::to_string(int(kMaxSongBeats)) + " beats"),
+                       false;
+        }
         if (s == "r") {
             track.beats += beats;
             return true;
@@ -321,7 +348,7 @@ class SongParser {
             const int partCol = col + int(pos);
             if (track.instrument < 0) {
                 const int d = find(song().drums, part);
-                if (d < 0) return error(line, partCol, "unknown drum '" + std::string(part) + "'"), false;
+                if (d < 0) return error(line, partCol, "unknown drum " + Quoted(part)), false;
                 n.pitches.push_back(d);
             } else {
                 int midi = 0;
@@ -330,6 +357,13 @@ class SongParser {
             }
             pos = plus + 1;
         }
+        if (notes_ >= kMaxSongNotes)
+            return error(line, col, "the song has more than " + std::to_string(kMaxSongNotes) + " notes"), false;
+        if (track.beats + beats > kMaxSongBeats)
+            return error(line, col,
+                         "the pattern is longer than " + std::to_string(int(kMaxSongBeats)) + " beats"),
+                   false;
+        ++notes_;
         track.notes.push_back(std::move(n));
         track.beats += beats;
         return true;
@@ -337,25 +371,29 @@ class SongParser {
 
     void parsePlay(const std::vector<Token>& t, int line) {
         if (t.size() < 2) return error(line, t[0].column, "'play' takes pattern names");
+        playLine_ = line;
         for (size_t i = 1; i < t.size(); ++i) {
             std::string_view s = t[i].text;
             int repeat = 1, transpose = 0;
             const size_t star = s.find('*');
             if (star != std::string_view::npos) {
-                if (!parseWhole(s.substr(star + 1), repeat) || repeat < 1 || repeat > 64)
+                if (!ParseWhole(s.substr(star + 1), repeat) || repeat < 1 || repeat > 64)
                     return error(line, t[i].column + int(star), "expected '*N' with N from 1 to 64");
                 s = s.substr(0, star);
             }
             const size_t sign = s.find_first_of("+-");
             if (sign != std::string_view::npos) {
-                if (!parseWhole(s.substr(sign), transpose) || transpose < -24 || transpose > 24)
+                if (!ParseWhole(s.substr(sign), transpose) || transpose < -24 || transpose > 24)
                     return error(line, t[i].column + int(sign), "expected a transposition from -24 to +24");
                 s = s.substr(0, sign);
             }
             int index = -1;
             for (size_t p = 0; p < song().patterns.size(); ++p)
                 if (song().patterns[p].name == s) index = int(p);
-            if (index < 0) return error(line, t[i].column, "unknown pattern '" + std::string(s) + "'");
+            if (index < 0) return error(line, t[i].column, "unknown pattern " + Quoted(s));
+            if (song().order.size() + size_t(repeat) > kMaxSongPlays)
+                return error(line, t[i].column,
+                             "the song plays more than " + std::to_string(kMaxSongPlays) + " patterns");
             for (int r = 0; r < repeat; ++r) song().order.push_back({index, transpose});
         }
     }

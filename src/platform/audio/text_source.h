@@ -1,39 +1,31 @@
 #pragma once
-// Shared plumbing of our two small sound formats (effects and songs): lines, whitespace tokens with their
-// columns, '#' comments, numbers, and errors that name file, line and column.
+// What our two small sound formats (effects and songs) share beyond the game's one text reader: the names
+// of its parts as these parsers use them, and the limits that keep a short file from asking for a huge
+// amount of sound.
 
-#include <string>
-#include <string_view>
-#include <vector>
+#include <cstddef>
+
+#include "frame/text_reader.h"
 
 namespace hl {
 
-struct SourceError {
-    std::string file;
-    int line = 0;
-    int column = 0;
-    std::string message;
+using SourceError = TextError;
+using Token = Word;
 
-    /// "file:line:column: message" (the column is left out when unknown).
-    std::string text() const;
-};
+/// An effect or song source larger than this is refused unread (ours are a few KB).
+inline constexpr std::size_t kMaxSoundSourceBytes = std::size_t(1) << 20;
 
-struct Token {
-    std::string_view text;
-    int column = 1;  ///< 1-based
-};
-
-/// The lines of a text, without their line ends.
-std::vector<std::string_view> splitLines(std::string_view text);
-
-/// Whitespace-separated tokens of one line, up to a comment: a word that starts with '#'.
-std::vector<Token> tokenize(std::string_view line);
-
-/// Strict decimal number (no trailing characters).
-bool parseNumber(std::string_view s, float& out);
-bool parseWhole(std::string_view s, int& out);
-
-/// Reads a whole file; false (and `error` filled) when it cannot be read.
-bool readTextFile(const std::string& path, std::string& out, std::string& error);
+/// The most notes one song may hold once its repeats are unfolded: far above our longest (a few thousand),
+/// far below what nested repeats could ask for (64 to the fifth power).
+inline constexpr std::size_t kMaxSongNotes = 200000;
+/// The most plays of patterns in a song's order, repeats included.
+inline constexpr std::size_t kMaxSongPlays = 4096;
+/// The longest one pattern may last, in beats.
+inline constexpr double kMaxSongBeats = 16384;
+/// The longest a song may last, its order played once, in seconds: a song is rendered whole when first
+/// played, so its length is memory.
+inline constexpr double kMaxSongSeconds = 600;
+/// The longest an effect may sound, in seconds, voices, repeats and echo tail together.
+inline constexpr float kMaxEffectSeconds = 60.0f;
 
 }  // namespace hl

@@ -1,5 +1,7 @@
 #include "platform/audio/voice_keys.h"
 
+#include <cstdio>
+
 #include "platform/audio/text_source.h"
 
 namespace hl {
@@ -33,13 +35,14 @@ namespace {
 bool number(std::string_view key, std::string_view value, float& out, std::string& error, float lo,
             float hi) {
     float v = 0.0f;
-    if (!parseNumber(value, v)) {
-        error = "'" + std::string(key) + "' expects a number, found '" + std::string(value) + "'";
+    if (!ParseNumber(value, v)) {
+        error = Quoted(key) + " expects a number, found " + Quoted(value);
         return false;
     }
     if (v < lo || v > hi) {
-        error = "'" + std::string(key) + "' must lie between " + std::to_string(lo) + " and " +
-                std::to_string(hi) + ", found " + std::string(value);
+        char range[64];
+        std::snprintf(range, sizeof range, " must lie between %g and %g, found ", double(lo), double(hi));
+        error = Quoted(key) + range + Quoted(value);
         return false;
     }
     out = v;
@@ -80,8 +83,8 @@ KeyResult setVoiceKey(VoiceParams& v, std::string_view key, std::string_view val
     if (key == "start") return num(v.start, 0.0f, 60.0f);
     if (key == "seed") {
         int s = 0;
-        if (!parseWhole(value, s) || s <= 0) {
-            error = "'seed' expects a positive whole number, found '" + std::string(value) + "'";
+        if (!ParseWhole(value, s) || s <= 0) {
+            error = "'seed' expects a positive whole number, found " + Quoted(value);
             return KeyResult::Bad;
         }
         v.seed = uint32_t(s);

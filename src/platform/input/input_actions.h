@@ -52,6 +52,11 @@ inline constexpr std::string_view Right = "right";
 inline constexpr std::string_view Jump = "jump";
 inline constexpr std::string_view Pause = "pause";
 inline constexpr std::string_view Back = "back";
+/// Every control a key, a pad or an input timeline can press, for messages.
+inline constexpr std::string_view kNames = "left, right, jump, pause and back";
+constexpr bool isKnown(std::string_view name) {
+    return name == Left || name == Right || name == Jump || name == Pause || name == Back;
+}
 }  // namespace control
 
 }  // namespace hl

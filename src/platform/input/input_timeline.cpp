@@ -2,33 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+
+#include "frame/text_reader.h"
+#include "platform/input/input_actions.h"
 
 namespace hl {
-namespace {
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-std::vector<std::string_view> words(std::string_view s) {
-    std::vector<std::string_view> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-        size_t j = i;
-        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
-        if (j > i) out.push_back(s.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-}  // namespace
-
 void InputTimeline::add(uint64_t frame, bool press, std::string control) {
     InputStep s{frame, press, std::move(control)};
     auto at = std::upper_bound(steps.begin(), steps.end(), s,
@@ -39,31 +19,30 @@ void InputTimeline::add(uint64_t frame, bool press, std::string control) {
 InputTimeline InputTimeline::parse(std::string_view text, std::string_view source,
                                    std::vector<std::string>& errors) {
     InputTimeline t;
-    int lineNo = 0;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        const size_t nl = text.find('\n', pos);
-        std::string_view line =
-            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
-        ++lineNo;
-        line = trimmed(line);
-        if (line.empty() || line.front() == '#') continue;
-        const auto w = words(line);
-        uint64_t frame = 0;
-        bool ok = w.size() == 3;
-        if (ok) {
-            auto [p, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), frame);
-            ok = ec == std::errc() && p == w[0].data() + w[0].size() && frame > 0;
-        }
-        ok = ok && (w[1] == "press" || w[1] == "release");
-        if (!ok) {
-            errors.push_back(std::string(source) + ":" + std::to_string(lineNo) +
-                             ": expected 'FRAME press|release CONTROL' with FRAME from 1, found '" +
-                             std::string(line) + "'");
+    LineCursor cursor(text);
+    TextLine line;
+    while (cursor.next(line)) {
+        const auto w = SplitWords(line);
+        if (w.empty()) continue;
+        const auto bad = [&](const Word& at, const std::string& why) {
+            errors.push_back(FormatTextError(source, line.number, at.column, why));
+        };
+        if (w.size() != 3 || (w[1].text != "press" && w[1].text != "release")) {
+            bad(w[0], "expected 'FRAME press|release CONTROL', found " + Quoted(Trim(line.text)));
             continue;
         }
-        t.add(frame, w[1] == "press", std::string(w[2]));
+        uint64_t frame = 0;
+        if (!ParseWhole(w[0].text, frame) || frame < 1 || frame > kMaxTimelineFrame) {
+            bad(w[0], "the frame must be a whole number from 1 to " + std::to_string(kMaxTimelineFrame) +
+                          ", not " + Quoted(w[0].text));
+            continue;
+        }
+        if (!control::isKnown(w[2].text)) {
+            bad(w[2], "no control is named " + Quoted(w[2].text) + " (the controls are " +
+                          std::string(control::kNames) + ")");
+            continue;
+        }
+        t.add(frame, w[1].text == "press", std::string(w[2].text));
     }
     return t;
 }
@@ -77,14 +56,12 @@ std::string InputTimeline::format() const {
 
 bool InputTimeline::load(const std::string& path, InputTimeline& out, std::vector<std::string>& errors,
                          std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "input timeline " + path + ": cannot be read (" + std::strerror(errno) + ")";
+    std::string text, why;
+    if (!ReadTextFile(path, text, why, "the input timeline", kMaxTimelineBytes)) {
+        if (error) *error = why;
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = parse(ss.str(), path, errors);
+    out = parse(text, path, errors);
     return true;
 }
 

@@ -115,7 +115,7 @@ TEST_F(GameClips, EffectsOfOneFamilySitAtSimilarLoudness) {
     std::map<std::string, std::vector<std::pair<std::string, float>>> families;
     for (const auto& file : std::filesystem::directory_iterator(kAssets / "sounds")) {
         std::string text, err;
-        ASSERT_TRUE(readTextFile(file.path().string(), text, err)) << err;
+        ASSERT_TRUE(ReadTextFile(file.path(), text, err)) << err;
         for (const EffectDef& def : parseEffects(text, file.path().string()).effects) {
             const ClipPtr clip = clips_->get(def.name);
             families[def.family].push_back(

@@ -211,7 +211,7 @@ TEST_F(InputTest, TimelinesPressControlsAtTheirFramesAndRecordingsReplay) {
         "x press jump\n5 hold right\n6 release right\n",
         "run.replay", errors);
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0].rfind("run.replay:5: ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[0].rfind("run.replay:5:1: ", 0), 0u) << errors[0];
     EXPECT_EQ(t.steps.size(), 4u);
     input->play(t);
     std::vector<std::pair<uint64_t, std::string>> seen;
