@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "app/asset_tables.h"
 #include "app/flag_template.h"
 #include "app/scene_script_templates.h"
 #include "app/level_check.h"
@@ -107,6 +108,8 @@ bool LoadReplay(const std::string& path, InputTimeline& timeline) {
 int RunGame(const Options& options) {
     const std::filesystem::path assets = findAssetRoot();
     LevelFiles::setFolder(assets.parent_path() / "content" / "levels");
+    // Before any level is read, so that the check and the game refuse the same misspelt asset names.
+    UseAssetTables(assets);
     if (options.checkLevels) return CheckLevels(options.levelFiles);
     if (options.contactSheet) {
         std::string error;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "enemies/enemy_bullet.h"
+#include "frame/asset_names.h"
 #include "frame/script.h"
 #include "game/effect_control.h"
 #include "game/player_contact.h"
@@ -36,9 +37,9 @@ class Enemy final : public Script<Enemy> {
     Ref<EnemyBullet> enemy_bullet3;          ///< third of a three-way shot facing 1
     Ref<EffectControl> exp_bullet;           ///< explosion of a mine enemy
     AudioClipRef snd_bullet;                 ///< firing sound
-    std::string enemy_name;                  ///< walking and idling clip
-    std::string enemy_fireName;              ///< firing clip (the run of a run robot)
-    std::string enemy_hitName;               ///< death clip
+    ClipName enemy_name;                     ///< walking and idling clip
+    ClipName enemy_fireName;                 ///< firing clip (the run of a run robot)
+    ClipName enemy_hitName;                  ///< death clip
     float jump_delay = 0;                    ///< seconds between jumps
     bool jump_activate = false;
     float jump_height = 0;  ///< the jump's vertical speed is jump_height minus gravity y

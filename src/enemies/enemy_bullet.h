@@ -21,6 +21,7 @@
 
 #include <string>
 
+#include "frame/asset_names.h"
 #include "frame/script.h"
 #include "game/effect_control.h"
 #include "platform/audio/audio_system.h"
@@ -63,7 +64,7 @@ class EnemyBullet final : public Script<EnemyBullet> {
     float parabola_angle = 0.1f;
     float parabola_speed = 0;
     /// Clip played while flying.
-    std::string bullet_name;
+    ClipName bullet_name;
     /// Seconds before the first flight counts (first life only, see onFrame).
     float delay_time = 0;
     /// Runs out at `dog_speed`, slows by 0.015 per frame, turns and comes back at up to `dog_speed`.
@@ -84,7 +85,7 @@ class EnemyBullet final : public Script<EnemyBullet> {
     /// Leaves with no horizontal speed (a creature gets its speed back).
     bool boostMode = false;
     /// Clip played when a stomp kills it.
-    std::string bullet_hit_name;
+    ClipName bullet_hit_name;
     /// Moves by its body's velocity and bursts on touching another "BULLET".
     bool dinamait_mode = false;
     /// Tilted at random by -15, -30 or 0 degrees.

@@ -42,6 +42,8 @@ struct AssetName : std::string {
     AssetName(std::string_view s) : std::string(s) {}
 };
 
+/// A sound clip by name alone ("snd_button"), where the clip itself is looked up when it plays.
+using SoundName = AssetName<AssetKind::Sound>;
 /// A sprite clip an Animator plays ("enemy_walker_walk").
 using ClipName = AssetName<AssetKind::SpriteClip>;
 /// A registered template ("enemy_bullet").

@@ -98,6 +98,16 @@ ArtLibrary ArtLibrary::load(const std::string& assetsRoot) {
     return lib;
 }
 
+std::vector<std::string> ArtLibrary::clipNamesIn(const std::string& assetsRoot) {
+    std::vector<std::string> names;
+    std::vector<ParseError> errors;  // the game's own load reports them
+    for (const fs::path& f : textFiles(fs::path(assetsRoot) / "sprites"))
+        for (const ClipDef& c : parseArtFile(f.string(), errors).clips) names.push_back(c.name);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
 const Image* ArtLibrary::material(std::string_view name) const {
     auto it = materials_.find(name);
     return it == materials_.end() ? nullptr : &it->second;

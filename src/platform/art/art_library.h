@@ -24,6 +24,9 @@ class ArtLibrary {
     /// Loads from `assetsRoot` (the folder holding sprites/ and font/). Problems are logged as errors and
     /// kept in errors().
     static ArtLibrary load(const std::string& assetsRoot);
+    /// Every clip name a library loaded from `assetsRoot` would play, sorted: the sources are parsed, nothing
+    /// is packed or painted and nothing is logged (the level check's name tables).
+    static std::vector<std::string> clipNamesIn(const std::string& assetsRoot);
     /// The assets folder: $HEARTLEAP_ASSETS if set, else "assets" beside the working directory.
     static std::string defaultAssetsRoot();
 

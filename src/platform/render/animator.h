@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/asset_names.h"
 #include "frame/script.h"
 #include "platform/art/sprites.h"
 
@@ -24,7 +25,7 @@ class SpriteRenderer;
 
 class Animator final : public Script<Animator> {
   public:
-    std::string defaultClip;  ///< played by Play() and on start
+    ClipName defaultClip;  ///< played by Play() and on start
     bool playOnStart = true;
     float speed = 1;
     std::string completedMessage;  ///< optional message sent to the object when a clip completes

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/asset_names.h"
 #include "frame/script.h"
 
 namespace hl {
@@ -22,7 +23,7 @@ enum class UISoundTrigger { OnClick = 0, OnPress = 1, OnRelease = 2 };
 
 class UIPlaySound final : public Script<UIPlaySound> {
   public:
-    std::string clip = "snd_button";
+    SoundName clip = "snd_button";
     float volume = 1;
     float pitch = 1;
     UISoundTrigger trigger = UISoundTrigger::OnClick;
