@@ -312,7 +312,7 @@ void BuildLevelContent(World& w, GameObject& stageData, const LevelFile& lv,
     for (const ObjectSpec& placed : lv.objects) {
         GameObject* tpl = w.loadTemplate(placed.templateName);
         if (!tpl) {
-            errors.push_back({placed.line, placed.column, "no template named '" + placed.templateName + "'"});
+            errors.push_back({placed.line, placed.column, "no template named " + Quoted(placed.templateName)});
             continue;
         }
         const Vec2 p = placed.position();
@@ -364,7 +364,7 @@ void CheckLevelObjects(World& w, const LevelFile& lv, std::vector<LevelError>& e
     for (const ObjectSpec& placed : lv.objects) {
         GameObject* tpl = w.loadTemplate(placed.templateName);
         if (!tpl) {
-            errors.push_back({placed.line, placed.column, "no template named '" + placed.templateName + "'"});
+            errors.push_back({placed.line, placed.column, "no template named " + Quoted(placed.templateName)});
             continue;
         }
         // Parsing into the dormant template checks the text; the template gets its own values back after each
