@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/asset_names.h"
 #include "frame/random.h"
+#include "frame/scenes.h"
 #include "recorder.h"
 
 namespace hl::test {
@@ -38,6 +40,48 @@ struct Counter : Script<Counter, Tuned> {
         c.field("count", &Counter::count);
     }
 };
+
+struct Spawner : Script<Spawner> {
+    ClipName walk;
+    TemplateName shot = "test_shot";
+    static void describe(ClassBuilder<Spawner>& c) {
+        c.name("Spawner");
+        c.field("walk", &Spawner::walk);
+        c.field("shot", &Spawner::shot);
+    }
+};
+
+TEST_F(FrameTest, AssetNameFieldsAreCheckedAgainstTheTablesInUse) {
+    Templates::add("test_shot", [](GameObject&) {});
+    auto* s = world.createObject("spawner").addComponent<Spawner>();
+    const ClassInfo& info = s->classInfo();
+    const FieldContext ctx;
+    std::string err;
+    // Without tables (a tool, a test) a name is taken as given.
+    EXPECT_TRUE(info.field("walk")->parse(*s, "anything", ctx, err));
+
+    auto names = std::make_shared<AssetNames>();
+    names->spriteClips = {"walker_walk", "walker_hit"};
+    AssetNames::use(names);
+    struct Case {
+        const char* field;
+        const char* text;
+        const char* error;  // "" when it is taken
+    };
+    for (const Case& c : {Case{"walk", "walker_walk", ""}, Case{"walk", "\"walker_hit\"", ""},
+                          Case{"walk", "", ""},  // no clip, as a script's default may be
+                          Case{"walk", "walker_wlak", "no sprite clip is named 'walker_wlak' (did you mean 'walker_walk'?)"},
+                          Case{"walk", "run", "no sprite clip is named 'run'"},
+                          Case{"shot", "test_shot", ""},
+                          Case{"shot", "test_shto", "no template is named 'test_shto' (did you mean 'test_shot'?)"}}) {
+        err.clear();
+        EXPECT_EQ(info.field(c.field)->parse(*s, c.text, ctx, err), *c.error == 0) << c.text;
+        EXPECT_EQ(err, c.error) << c.text;
+    }
+    AssetNames::use(nullptr);
+    EXPECT_EQ(s->shot, "test_shot");
+    EXPECT_EQ(info.field("walk")->format(*s), "");
+}
 
 TEST_F(FrameTest, FieldsAreSetByNameWithClearErrors) {
     auto& go = world.createObject("enemy");

@@ -69,6 +69,17 @@ TEST(EffectFormat, BadLinesAreReportedWithFileLineAndColumnAndDropTheirEffect) {
         {"[snd_a]\nvoice sine\n[snd_a]\nvoice sine\n", "x.sfx:3:1", "used twice", 1},
         {"[snd_a]\nalias snd_a\nvoice sine\n", "x.sfx:2:7", "used twice"},
         {"[snd_a]\nvoice table\n", "x.sfx:2:7", "needs table="},
+        // Numbers that are not finite, or absurdly large, pass no range check.
+        {"[snd_a]\nvoice sine r=nan\n", "x.sfx:2:12", "expects a number, found 'nan'"},
+        {"[snd_a]\nlevel nan\nvoice sine\n", "x.sfx:2:1", "'level'"},
+        {"[snd_a]\nloop nan\nvoice sine\n", "x.sfx:2:1", "loop length"},
+        {"[snd_a]\nlowpass inf\nvoice sine\n", "x.sfx:2:1", "cutoff"},
+        {"[snd_a]\ncrush bits=1e30\nvoice sine\n", "x.sfx:2:1", "crush needs bits"},
+        {"[snd_a]\ncrush bits=8 rate=1e30\nvoice sine\n", "x.sfx:2:1", "crush needs bits"},
+        {"[snd_a]\necho delay=1e30\nvoice sine\n", "x.sfx:2:1", "echo needs a delay"},
+        {"[snd_a]\nvoice sine every=nan\n", "x.sfx:2:12", "expects a number"},
+        // Every clip is rendered at start: one may not ask for minutes of sound.
+        {"[snd_a]\nvoice sine hold=60 r=10 repeat=64 every=10\n", "x.sfx:1:1", "would sound for 700 seconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

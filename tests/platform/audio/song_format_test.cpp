@@ -62,10 +62,12 @@ TEST(SongFormat, ReadsNotesLengthsChordsTiesAndRepeats) {
 
 TEST(SongFormat, ErrorsNameFileLineAndColumn) {
     struct Case {
-        const char* body;
+        std::string body;
         const char* where;
         const char* says;
     };
+    std::string manyPlays = "pattern p\n  lead: c4/16\nend\nplay";
+    for (int i = 0; i < 65; ++i) manyPlays += " p*64";
     const Case cases[] = {
         {"pattern p\n  lead: c4 h4\nend\nplay p\n", "t.song:7:12", "expected a note"},
         {"pattern p\n  lead: c9\nend\nplay p\n", "t.song:7:9", "octave"},
@@ -84,13 +86,26 @@ TEST(SongFormat, ErrorsNameFileLineAndColumn) {
         {"instrument lead2 square gate=9\n", "t.song:6:25", "out of range"},
         {"instrument lead square\n", "t.song:6:12", "defined twice"},
         {"pattern p\n  lead: c4\n", "t.song:6:1", "has no 'end'"},
+        // Numbers that are not finite pass no range check.
+        {"tempo nan\n", "t.song:6:1", "'tempo'"},
+        {"level nan\n", "t.song:6:1", "'level'"},
+        {"instrument lead2 square r=nan\n", "t.song:6:25", "expects a number, found 'nan'"},
+        {"instrument lead2 square gate=inf\n", "t.song:6:25", "out of range"},
+        // Nested repeats would unfold to 64^5 notes, or to a pattern of millions of beats.
+        {"pattern p\n  lead: (((((c4/32)x64 )x64 )x64 )x64 )x64\nend\nplay p\n", "t.song:7:29",
+         "longer than 200000 notes"},
+        {"pattern p\n  lead: (((((r/1)x64 )x64 )x64 )x64 )x64\nend\nplay p\n", "t.song:7:27",
+         "longer than 16384 beats"},
+        {manyPlays + "\n", "t.song:9:", "more than 4096 patterns"},
+        {"tempo 20\npattern p\n  lead: (r/1)x64\nend\nplay p*64\n", "t.song:10:1", "at most 600"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         const SongFile f = parse(c.body);
         ASSERT_FALSE(f.errors.empty());
         const std::string text = f.errors[0].text();
-        EXPECT_EQ(text.rfind(std::string(c.where) + ": ", 0), 0u) << text;
+        const std::string where = c.where;
+        EXPECT_EQ(text.rfind(where.back() == ':' ? where : where + ": ", 0), 0u) << text;
         EXPECT_NE(text.find(c.says), std::string::npos) << text;
     }
 }

@@ -238,5 +238,45 @@ TEST_F(InputTest, TimelinesPressControlsAtTheirFramesAndRecordingsReplay) {
     EXPECT_EQ(InputTimeline::parse(text, "r", errors).steps, input->recorded().steps);
 }
 
+TEST(InputTimelineFile, BadFramesAndUnknownControlsAreToldWithTheirLine) {
+    struct Case {
+        const char* line;
+        const char* where;  // "line:column" in the text below
+        const char* says;
+    };
+    const Case cases[] = {
+        {"0 press right", "2:1", "from 1 to 10000000"},
+        {"18446744073709551615 press right", "3:1", "from 1 to 10000000"},  // would never end a replay
+        {"18446744073709551616 press right", "4:1", "from 1 to 10000000"},
+        {"10000001 press jump", "5:1", "from 1 to 10000000"},
+        {"7 press rihgt", "6:9", "no control is named 'rihgt'"},
+        {"7 release LEFT", "7:11", "no control is named 'LEFT'"},
+        {"7 press jump\x01", "8:9", "'jump\\x01'"},
+        {"7 hold right", "9:1", "expected 'FRAME press|release CONTROL'"},
+    };
+    std::string text = "1 press right\n";
+    for (const Case& c : cases) text += std::string(c.line) + "\n";
+    text += "10000000 release right\n";
+    std::vector<std::string> errors;
+    const InputTimeline t = InputTimeline::parse(text, "run.replay", errors);
+    ASSERT_EQ(errors.size(), std::size(cases));
+    for (size_t i = 0; i < errors.size(); ++i) {
+        EXPECT_EQ(errors[i].rfind(std::string("run.replay:") + cases[i].where + ": ", 0), 0u) << errors[i];
+        EXPECT_NE(errors[i].find(cases[i].says), std::string::npos) << errors[i];
+    }
+    // The good lines around them are kept: a damaged replay still plays.
+    EXPECT_EQ(t.steps, (std::vector<InputStep>{{1, true, "right"}, {10000000, false, "right"}}));
+}
+
+TEST(InputTimelineFile, OnlyARegularFileLoads) {
+    InputTimeline t;
+    std::vector<std::string> errors;
+    std::string error;
+    for (const char* path : {"/dev/zero", "/tmp"}) {
+        EXPECT_FALSE(InputTimeline::load(path, t, errors, &error)) << path;
+        EXPECT_EQ(error.rfind(std::string(path) + ": the input timeline is ", 0), 0u) << error;
+    }
+}
+
 }  // namespace
 }  // namespace hl::test
