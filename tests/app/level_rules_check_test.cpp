@@ -22,14 +22,16 @@ namespace {
 
 const std::filesystem::path kSource = HEARTLEAP_SOURCE_DIR;
 
-class LevelCheckTest : public ::testing::Test {
+class LevelRulesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Log::setEcho(false);
         Log::clearCaptured();
         UseAssetTables(kSource / "assets");
         SetUpGame(world);
-        dir = std::filesystem::path(::testing::TempDir()) / "hl_level_check";
+        // A folder per case: CTest runs the cases side by side.
+        dir = std::filesystem::path(::testing::TempDir()) /
+              ("hl_level_rules_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
         LevelFiles::setFolder(dir);
         ::setenv("HEARTLEAP_LEVELS", "", 1);
@@ -65,7 +67,7 @@ class LevelCheckTest : public ::testing::Test {
     std::filesystem::path dir;
 };
 
-TEST_F(LevelCheckTest, MisspeltAssetNamesAreErrorsWhereTheyAreWritten) {
+TEST_F(LevelRulesTest, MisspeltAssetNamesAreErrorsWhereTheyAreWritten) {
     struct Case {
         std::string line;  // added to the objects of a copy of 1-1
         int column;
@@ -107,7 +109,7 @@ TEST_F(LevelCheckTest, MisspeltAssetNamesAreErrorsWhereTheyAreWritten) {
     EXPECT_TRUE(gameLoads());
 }
 
-TEST_F(LevelCheckTest, ALevelHasExactlyOneFlag) {
+TEST_F(LevelRulesTest, ALevelHasExactlyOneFlag) {
     const std::string head = "world 1\nlevel 1\ngrid\n..........\n##########\nend\n";
     struct Case {
         std::string text;
@@ -139,7 +141,7 @@ TEST_F(LevelCheckTest, ALevelHasExactlyOneFlag) {
     }
 }
 
-TEST_F(LevelCheckTest, TheCheckRefusesWhatIsNoLevelFile) {
+TEST_F(LevelRulesTest, TheCheckRefusesWhatIsNoLevelFile) {
     // A device would be read without end, a folder would pass as an empty file.
     for (const std::filesystem::path& p : {std::filesystem::path("/dev/zero"), dir}) {
         const auto errors = CheckLevelFile(world, p);

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "frame/log.h"
+#include "frame/text_reader.h"
 
 namespace hl {
 
@@ -17,26 +17,30 @@ std::string windowSettingsPath(const std::string& folder) {
 WindowSettings loadWindowSettings(const std::string& folder) {
     WindowSettings s;
     const std::string path = windowSettingsPath(folder);
-    std::ifstream in(path);
-    if (!in) return s;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return s;  // first run: nothing remembered yet
+    std::string text, error;
+    if (!ReadTextFile(path, text, error, "the window settings", 4096)) {
+        Log::error(error + "; using the default window size");
+        return s;
+    }
     WindowSettings read;
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        std::istringstream ls(line);
-        std::string key;
-        long value = 0;
-        if (!(ls >> key)) continue;
-        std::string rest;
-        if (!(ls >> value) || (ls >> rest) || (key != "width" && key != "height" && key != "fullscreen")) {
-            Log::error(path + ":" + std::to_string(lineNo) +
-                       ": expected 'width N', 'height N' or 'fullscreen 0|1'," + " found '" + line +
-                       "'; using the default window size");
+    LineCursor cursor(text);
+    TextLine line;
+    while (cursor.next(line)) {
+        const auto w = SplitWords(line, {.comments = false});
+        if (w.empty()) continue;
+        const std::string_view key = w[0].text;
+        int64_t value = 0;
+        if (w.size() != 2 || !ParseWhole(w[1].text, value) ||
+            (key != "width" && key != "height" && key != "fullscreen")) {
+            Log::error(FormatTextError(path, line.number, w[0].column,
+                                       "expected 'width N', 'height N' or 'fullscreen 0|1', found " +
+                                           Quoted(Trim(line.text)) + "; using the default window size"));
             return s;
         }
-        if (key == "width") read.width = int(std::clamp<long>(value, kMinWindowWidth, kMaxWindowSide));
-        if (key == "height") read.height = int(std::clamp<long>(value, kMinWindowHeight, kMaxWindowSide));
+        if (key == "width") read.width = int(std::clamp<int64_t>(value, kMinWindowWidth, kMaxWindowSide));
+        if (key == "height") read.height = int(std::clamp<int64_t>(value, kMinWindowHeight, kMaxWindowSide));
         if (key == "fullscreen") read.fullscreen = value != 0;
     }
     return read;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "frame/text_reader.h"
 #include "frame/transform.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/ui_font.h"
@@ -64,15 +65,9 @@ void Label::collect(UIDrawList& list) const {
         }
     };
     auto eachLine = [&](auto&& fn) {
-        size_t start = 0;
-        line = 0;
-        while (true) {
-            const size_t nl = all.find('\n', start);
-            fn(all.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
-            if (nl == std::string_view::npos) break;
-            start = nl + 1;
-            ++line;
-        }
+        LineCursor cursor(all);
+        TextLine l;
+        for (line = 0; cursor.next(l); ++line) fn(l.text);
     };
     // The outline is the glyphs drawn once per neighbouring font pixel, under the text itself.
     if (outlineColor.a > 0)
