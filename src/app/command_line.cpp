@@ -1,19 +1,9 @@
 #include "app/command_line.h"
 
-#include <charconv>
-
+#include "frame/text_reader.h"
 #include "game/scene_names.h"
 
 namespace hl {
-namespace {
-
-template <class T>
-bool parseNumber(const std::string& s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
-}
-
-}  // namespace
 
 std::string Usage() {
     return "usage: heartleap [options]\n"
@@ -69,7 +59,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             auto v = value("a number of frames");
             if (!v) return r;
             int n = 0;
-            if (!parseNumber(*v, n) || n < 1)
+            if (!ParseWhole(*v, n) || n < 1)
                 return r.error = "--frames needs a whole number of 1 or more, not '" + *v + "'", r;
             o.frames = n;
         } else if (a == "--level") {
@@ -85,8 +75,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             auto v = value("a number");
             if (!v) return r;
-            unsigned long long s = 0;
-            if (!parseNumber(*v, s))
+            uint64_t s = 0;
+            if (!ParseWhole(*v, s))
                 return r.error = "--seed needs a whole number of 0 or more, not '" + *v + "'", r;
             o.seed = s;
         } else if (a == "--renderer") {
