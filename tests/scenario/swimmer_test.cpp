@@ -14,12 +14,12 @@
 namespace hl::test {
 namespace {
 
-// A level of flat sea floor two rows deep, the swimmer starting on it at cell 3.
+// A level of flat sea floor two rows deep, the swimmer starting on it at cell 3. Its flag (every level has
+// one) stands behind the wall at the level's left end, where no swim reaches it.
 std::string SeaLevel(int world, int level, const std::string& header, const std::string& objects = "") {
-    std::string text = "world " + std::to_string(world) + "\nlevel " + std::to_string(level) + "\n" + header +
-                       "start 3,2\ngrid\n" + std::string(80, '#') + "\n" + std::string(80, '#') + "\nend\n";
-    if (!objects.empty()) text += "objects\n" + objects + "end\n";
-    return text;
+    return "world " + std::to_string(world) + "\nlevel " + std::to_string(level) + "\n" + header +
+           "start 3,2\ngrid\n" + std::string(80, '#') + "\n" + std::string(80, '#') +
+           "\nend\nobjects\n  flag at -6,2 pivot=bottom\n" + objects + "end\n";
 }
 
 struct Swimmer : Scenario {
