@@ -36,6 +36,7 @@ TEST(PlatformLevelCheck, ValuesThatWouldBreakAPlatformAreNamedWhereTheyAreWritte
                            "platform_lift at 1,1 repeatMode=true\n"             // 9
                            "platform_swing at 1,1 low_bound=-0.2\n"             // 10
                            "platform_track at 1,1 w_distance=1\n"               // 11: fine
+                           "flag at 0,1 pivot=bottom\n"                         // 12: its goal
                            "end\n";
     const std::string f = file.string();
     const std::vector<std::string> expected = {

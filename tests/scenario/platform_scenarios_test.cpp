@@ -6,13 +6,14 @@
 namespace hl::test {
 namespace {
 
-// Flat ground 40 cells long with `objects` placed on it; the runner starts in `start`.
+// Flat ground 40 cells long with `objects` placed on it; the runner starts in `start`. Its flag stands behind
+// the wall at the left end, where no run reaches it.
 std::string GroundLevel(const std::string& start, const std::string& objects, int pitFrom = -1,
                         int pitTo = -1) {
     std::string ground(40, '#');
     if (pitFrom >= 0) ground.replace(size_t(pitFrom), size_t(pitTo - pitFrom), size_t(pitTo - pitFrom), '.');
     return "world 1\nlevel 1\nstart " + start + "\ngrid\n" + std::string(40, '.') + "\n" + ground + "\n" +
-           ground + "\nend\nobjects\n" + objects + "end\n";
+           ground + "\nend\nobjects\n  flag at -6,2 pivot=bottom\n" + objects + "end\n";
 }
 
 GameObject* ParentOf(const GameObject* go) {
