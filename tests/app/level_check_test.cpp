@@ -49,6 +49,7 @@ objects
   waypoint at 8,6 name=w2
   enemy10_bee at 2,5 obj_pos=w1;w2 max_index=2 angle_value=2
   platform_waypoint at 12,4 obj_pos=w2;w1 speed=0.02 isSoundOn=false
+  flag at 17,1 pivot=bottom
 end
 )");
     testing::internal::CaptureStderr();

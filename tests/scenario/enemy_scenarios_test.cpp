@@ -74,9 +74,10 @@ class EnemyMeeting : public Scenario, public ::testing::WithParamInterface<Meeti
         }
         text += "grid\n";
         for (const auto& r : rows) text += r + "\n";
-        text += "end\n";
-        if (m.route) text += std::string("objects\n") + m.route + "end\n";
-        return text;
+        // The level's flag stands behind the wall at its left end, where no meeting reaches it.
+        text += "end\nobjects\n  flag at -6,2 pivot=bottom\n";
+        if (m.route) text += m.route;
+        return text + "end\n";
     }
     GameObject* enemy(const Meeting& m) const {
         const std::string name = m.enemy.substr(0, m.enemy.find(' '));
