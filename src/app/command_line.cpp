@@ -23,6 +23,11 @@ std::string Usage() {
            "  --check-levels [FILE...]  check every level file (or these) and exit: 1 when any has an error\n"
            "  --contact-sheet FILE  write one PNG of every sprite and clip frame with its name, and exit\n"
            "  --export-audio DIR  write every sound and piece of music as a WAV file into DIR, and exit\n"
+           "  --solve W-L         search the headless game for a route that clears the level (no life lost),\n"
+           "                      write it as an input timeline (to --record FILE, else W-L.run beside the\n"
+           "                      level file), print the level's figures, and exit: 1 when no route is found\n"
+           "  --watch             with --level, in a window: read the level file again whenever it changes\n"
+           "                      and restart the level where the runner stands; a broken edit shows its error\n"
            "  --dev-level-jump    developers: open the level-jump screen (resets the record, 1000 lives)\n"
            "  --help              this text\n";
 }
@@ -68,6 +73,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!ParseLevelName(*v))
                 return r.error = "--level needs W-L with world 1 to 8 and level 1 to 10, not '" + *v + "'", r;
             o.level = *v;
+        } else if (a == "--solve") {
+            auto v = value("a level such as 1-1");
+            if (!v) return r;
+            if (!ParseLevelName(*v))
+                return r.error = "--solve needs W-L with world 1 to 8 and level 1 to 10, not '" + *v + "'", r;
+            o.solve = *v;
+        } else if (a == "--watch") {
+            o.watch = true;
         } else if (a == "--save-dir") {
             auto v = value("a folder");
             if (!v) return r;
@@ -102,6 +115,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.screenshot && !o.frames) r.error = "--screenshot needs --frames N to say which frame to keep";
+    else if (o.watch && !o.level) r.error = "--watch needs --level W-L to say which level to watch";
+    else if (o.watch && o.headless) r.error = "--watch shows the level in a window; it cannot be --headless";
+    else if (o.solve && (o.level || o.replay)) r.error = "--solve W-L plays the level itself; leave out --level and --replay";
     return r;
 }
 

@@ -25,6 +25,8 @@ struct Options {
     std::optional<std::string> contactSheet;  // PNG of every sprite and clip frame, then exit
     std::optional<std::string> exportAudio;   // folder to write every clip into as WAV, then exit
     bool devLevelJump = false;              // open the developer level-jump screen (resets the record)
+    std::optional<std::string> solve;       // "W-L": search for a route that clears it, write it, exit
+    bool watch = false;                     // with --level in a window: rebuild the level when its file changes
 };
 
 struct ParseResult {

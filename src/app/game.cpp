@@ -4,6 +4,7 @@
 #include "app/flag_template.h"
 #include "app/scene_script_templates.h"
 #include "app/level_check.h"
+#include "app/level_solver.h"
 #include "app/player_trace.h"
 #include "levels/level_builder.h"
 #include "platform/physics/physics_system.h"
@@ -111,6 +112,7 @@ int RunGame(const Options& options) {
     // Before any level is read, so that the check and the game refuse the same misspelt asset names.
     UseAssetTables(assets);
     if (options.checkLevels) return CheckLevels(options.levelFiles);
+    if (options.solve) return RunSolver(options);
     if (options.contactSheet) {
         std::string error;
         if (ArtLibrary::load(assets.string()).writeContactSheet(*options.contactSheet, &error)) return 0;
