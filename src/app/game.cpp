@@ -5,6 +5,7 @@
 #include "app/scene_script_templates.h"
 #include "app/level_check.h"
 #include "app/level_solver.h"
+#include "app/level_watch.h"
 #include "app/player_trace.h"
 #include "levels/level_builder.h"
 #include "platform/physics/physics_system.h"
@@ -177,7 +178,18 @@ int RunGame(const Options& options) {
         frames = replay.steps.empty() ? 600 : int(replay.steps.back().frame) + kFramesAfterReplay;
     if (!replay.steps.empty()) input.play(std::move(replay));
     if (options.record) input.startRecording();
-    if (options.headless || (!options.replay && !options.record)) {
+    if (options.watch) {
+        // The level file is looked at between frames; a good edit rebuilds the level in place.
+        LevelWatch watch(world, *ParseLevelName(*options.level));
+        for (int n = 0; frames <= 0 || n < frames; ++n) {
+            backend->pollEvents();
+            if (backend->quitRequested()) break;
+            const float dt = backend->nextFrameDelta();
+            watch.poll(dt);
+            world.frame(dt);
+            backend->finishFrame(world);
+        }
+    } else if (options.headless || (!options.replay && !options.record)) {
         run(world, *backend, frames);
     } else {
         // A recorded or replayed run in a window steps by the same fixed 1/60 s as a headless one, so its

@@ -7,9 +7,56 @@
 #include "app/game.h"
 #include "frame/log.h"
 #include "frame/world.h"
+#include "frontend/gamemenu.h"
+#include "game/scene_names.h"
 #include "levels/level_builder.h"
+#include "platform/art/art_library.h"
+#include "platform/audio/audio_clips.h"
+
+#include <set>
 
 namespace hl {
+
+std::vector<std::string> PlaceableTemplates() {
+    // Fired, spawned or shown by other objects, never placed by a level on their own.
+    static const std::set<std::string> spawned = {"bullet", "bullet_reverse", "PlayerDust"};
+    std::vector<std::string> out;
+    for (const std::string& name : Templates::names()) {
+        if (name.starts_with("fx_") || name.starts_with("pf_") || spawned.count(name)) continue;
+        out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+LevelCoverage CheckLevelCoverage(World& scratch, bool (*hasSprite)(const std::string&)) {
+    (void)scratch;
+    LevelCoverage c;
+    std::set<std::string> used;
+    for (int w = 1; w <= kWorldCount; ++w) {
+        for (int l = 1; l <= kLevelsPerWorld; ++l) {
+            std::string text, error;
+            if (!LevelFiles::read(LevelFiles::pathFor(w, l), text, error)) continue;
+            ++c.levels;
+            for (const ObjectSpec& o : ParseLevel(text).level.objects) used.insert(o.templateName);
+            const std::string picture = gamemenu::LevelPictureName(w, l);
+            if (!hasSprite(picture)) c.missingPictures.push_back(LevelSceneName(w, l) + " (sprite " + picture + ")");
+        }
+    }
+    c.complete = c.levels == kWorldCount * kLevelsPerWorld;
+    for (const std::string& t : PlaceableTemplates())
+        if (!used.count(t)) c.unusedTemplates.push_back(t);
+    return c;
+}
+
+std::vector<std::string> LevelCoverage::lines() const {
+    // While levels are still being made a gap is expected; once all are there it is a fault.
+    const std::string kind = complete ? "error: " : "warning: ";
+    std::vector<std::string> out;
+    for (const std::string& t : unusedTemplates) out.push_back(kind + "no level places the template '" + t + "'");
+    for (const std::string& p : missingPictures) out.push_back(kind + "level " + p + " has no menu picture");
+    return out;
+}
 
 int CheckLevels(const std::vector<std::string>& files) {
     std::vector<std::filesystem::path> paths(files.begin(), files.end());
@@ -34,6 +81,15 @@ int CheckLevels(const std::vector<std::string>& files) {
             std::fprintf(stderr, "%s\n", line.c_str());
             ++errors;
         }
+    }
+    if (files.empty()) {
+        static const ArtLibrary* art = nullptr;
+        ArtLibrary loaded = ArtLibrary::load(findAssetRoot().string());
+        art = &loaded;
+        const LevelCoverage coverage =
+            CheckLevelCoverage(scratch, [](const std::string& name) { return art->sprites().has(name); });
+        for (const std::string& line : coverage.lines()) std::fprintf(stderr, "%s\n", line.c_str());
+        if (coverage.complete) errors += coverage.lines().size();
     }
     std::printf("%zu level file%s checked, %zu error%s\n", paths.size(), paths.size() == 1 ? "" : "s", errors,
                 errors == 1 ? "" : "s");

@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <optional>
+#include <tuple>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -12,9 +15,9 @@
 #include "app/snapshot_tree.h"
 #include "frame/events.h"
 #include "frame/log.h"
-#include "frame/messages.h"
+#include "game/messages.h"
 #include "frame/random.h"
-#include "frame/tags.h"
+#include "game/tags.h"
 #include "frame/world.h"
 #include "levels/level_builder.h"
 #include "levels/level_file.h"
@@ -30,7 +33,7 @@
 #include "platform/ui/ui_system.h"
 #include "player/player.h"
 #include "stage/Flag.h"
-#include "stage/level_names.h"
+#include "game/scene_names.h"
 #include "stage/manager.h"
 #include "stage/stage_rules.h"
 #include "state/durable_file.h"
@@ -103,11 +106,11 @@ class Runner {
 
     World& world() { return *world_; }
     manager* mgr() const {
-        GameObject* gm = world_->Find(objname::GameManager);
+        GameObject* gm = world_->find(objname::GameManager);
         return gm ? gm->getComponent<manager>() : nullptr;
     }
     Player* player() const {
-        GameObject* p = world_->Find(objname::Player);
+        GameObject* p = world_->find(objname::Player);
         return p ? p->getComponent<Player>() : nullptr;
     }
     bool playing() const {
@@ -169,7 +172,7 @@ class Runner {
     void countPassing(Vec3 runner) {
         for (auto tag : {tag::ENEMY, tag::BULLET}) {
             const bool shot = tag == tag::BULLET;
-            for (GameObject* o : world_->FindGameObjectsWithTag(tag)) {
+            for (GameObject* o : world_->findWithTag(tag)) {
                 const Vec3 at = o->transform().position();
                 const int side = at.x > runner.x ? 1 : -1;
                 Seen& seen = seen_[o];
@@ -229,6 +232,8 @@ class Runner {
 constexpr int kStretch = 20;
 /// The inner moment of a stretch where a jump may start or end instead of at its start.
 constexpr int kHalf = 10;
+/// Rounds whose beams stay alive to step back to.
+constexpr size_t kKeptRounds = 6;
 /// A tapped jump is held this many frames: the lowest hop.
 constexpr int kTap = 4;
 
@@ -243,9 +248,13 @@ struct Action {
     int8_t dir;  // -1 left, 0 none, 1 right
     Jump jump;
 };
+// The first six go toward the flag or wait; the rest (standing jumps, going back) are tried only for some
+// rounds after the search had to step back, as few levels need them and every try costs a fork.
 constexpr Action kActions[] = {{1, Jump::Off},  {1, Jump::Hold}, {1, Jump::Late}, {1, Jump::Tap},
                                {1, Jump::Half}, {0, Jump::Off},  {0, Jump::Hold}, {-1, Jump::Off},
                                {-1, Jump::Hold}};
+constexpr size_t kForwardActions = 6;
+constexpr int kWideRounds = 12;
 
 struct Node {
     int id = -1;
@@ -331,7 +340,7 @@ LevelFacts ReadFacts(World& world, int w, int l, std::string& error) {
         return f;
     }
     f.flagX = flags.front()->transform().position().x;
-    if (GameObject* stage = world.Find(objname::StageData)) {
+    if (GameObject* stage = world.find(objname::StageData)) {
         f.coinsInLevel = int(stage->getComponentsInChildren<Money>(true).size()) +
                          2 * int(stage->getComponentsInChildren<BoxMoney>(true).size());
         if (auto* info = stage->getComponent<LevelInfo>()) f.clockSeconds = info->time;
@@ -391,14 +400,27 @@ class Search {
     }
 
     std::optional<Node> find(int root, uint64_t rootFrame) {
+        // The search drops the snapshots it has gone past; the root stays for the replays that follow, so
+        // the search starts from a copy of it.
+        Order none;
+        none.untilFrame = rootFrame;
+        auto start = runAll({{root, none}});
+        if (start[0].first < 0) {
+            result_.message = "no route found: the first copy of the game could not be made";
+            return std::nullopt;
+        }
         std::vector<Node> beam(1);
-        beam[0].id = root;
+        beam[0].id = start[0].first;
         beam[0].report.frame = rootFrame;
         beam[0].report.x = beam[0].report.bestX = gRunner->startX();
         const uint64_t lastFrame = rootFrame + uint64_t(std::ceil(facts_.clockSeconds / 0.85f * 60.0f)) + 120;
         Report furthest = beam[0].report;
         std::string lastLoss;
         std::unordered_map<int64_t, int> visits;
+        std::deque<std::vector<Node>> history;
+        int width = s_.beamWidth;
+        int stepsBack = 0;
+        int wideUntil = 0;
         for (;;) {
             ++result_.rounds;
             if (elapsed() > s_.wallSeconds) {
@@ -414,8 +436,10 @@ class Search {
             std::vector<std::pair<int, Order>> orders;
             std::vector<std::pair<size_t, uint8_t>> origin;  // beam index, held after
             std::vector<std::vector<PackedStep>> added;
+            const size_t actionCount = wideUntil > result_.rounds ? std::size(kActions) : kForwardActions;
             for (size_t b = 0; b < beam.size(); ++b) {
-                for (Action a : kActions) {
+                for (size_t ai = 0; ai < actionCount; ++ai) {
+                    const Action a = kActions[ai];
                     if (!actionAllowed(beam[b].held, a)) continue;
                     Order o;
                     std::vector<PackedStep> steps;
@@ -429,7 +453,13 @@ class Search {
                 }
             }
             auto reports = runAll(orders);
-            for (Node& n : beam) tree_.drop(n.id);
+            // The beam stays alive a few rounds, to step back to when every way on from here is lost.
+            history.push_back(std::move(beam));
+            beam.clear();
+            if (history.size() > kKeptRounds) {
+                for (Node& n : history.front()) tree_.drop(n.id);
+                history.pop_front();
+            }
 
             std::vector<Node> next;
             std::optional<Node> clear;
@@ -442,11 +472,12 @@ class Search {
                     tree_.drop(id);
                     continue;
                 }
+                const Node& parent = history.back()[origin[i].first];
                 Node n;
                 n.id = id;
                 n.report = r;
                 n.held = origin[i].second;
-                n.steps = beam[origin[i].first].steps;
+                n.steps = parent.steps;
                 n.steps.insert(n.steps.end(), added[i].begin(), added[i].end());
                 if (r.arrived) {
                     // The first to arrive in this round; a whole heart wins over a broken one.
@@ -462,20 +493,38 @@ class Search {
             }
             if (clear) {
                 for (Node& n : next) tree_.drop(n.id);
+                for (auto& old : history)
+                    for (Node& n : old) tree_.drop(n.id);
                 return clear;
             }
-            beam = select(std::move(next), visits);
+            beam = select(std::move(next), visits, width);
+            if (beam.empty()) {
+                // Every try fell or was hit: go back some rounds and look wider from there.
+                if (stepsBack >= s_.stepBacks || history.size() < 2) {
+                    fail("every way on lost a life", furthest, lastLoss);
+                    break;
+                }
+                ++stepsBack;
+                wideUntil = result_.rounds + kWideRounds;
+                width = std::min(width * 2, s_.beamWidth * 4);
+                const size_t back = std::min(history.size(), size_t(2 + stepsBack));
+                for (size_t k = 1; k < back; ++k) {
+                    for (Node& n : history.back()) tree_.drop(n.id);
+                    history.pop_back();
+                }
+                beam = std::move(history.back());
+                history.pop_back();
+                continue;
+            }
             if (s_.progress && elapsed() > lastShown_ + 5) {
                 lastShown_ = elapsed();
                 std::fprintf(stderr, "  %.0f s: round %d, frame %llu, %ld tries, nearest the flag x %.2f of %.2f\n",
                              lastShown_, result_.rounds, (unsigned long long)from, result_.tries,
-                             beam.empty() ? 0.0f : beam.front().report.x, facts_.flagX);
-            }
-            if (beam.empty()) {
-                fail("every way on lost a life", furthest, lastLoss);
-                break;
+                             beam.front().report.x, facts_.flagX);
             }
         }
+        for (auto& old : history)
+            for (Node& n : old) tree_.drop(n.id);
         for (Node& n : beam) tree_.drop(n.id);
         return std::nullopt;
     }
@@ -488,7 +537,7 @@ class Search {
     /// The tries to go on from: one for each distinct state (place, speed, held jump), the nearest the flag
     /// first, with a whole heart, and few in any one cell so the beam does not all stand in one place. Places
     /// the search has stood in often count a little less, so a beam stuck before a wall looks elsewhere.
-    std::vector<Node> select(std::vector<Node> all, std::unordered_map<int64_t, int>& visits) {
+    std::vector<Node> select(std::vector<Node> all, std::unordered_map<int64_t, int>& visits, int width) {
         for (Node& n : all) {
             const Report& r = n.report;
             n.score = r.x - (r.heartBroken ? 2.0 : 0.0) - 0.01 * visits[cellKey(r.x, r.y)];
@@ -497,22 +546,39 @@ class Search {
         std::unordered_map<int64_t, int> inCell;
         std::vector<std::tuple<int, int, int, int, int, int>> states;
         std::vector<Node> kept;
+        std::vector<Node> rest;
+        // Half the beam goes to the tries nearest the flag, the other half to one try in each place further
+        // back, so a beam that all ran into a pit's edge still has tries that can wait or take another way.
+        const int front = std::max(1, width / 2);
         for (Node& n : all) {
             const Report& r = n.report;
             auto state = std::make_tuple(int(std::lround(r.x / 0.04f)), int(std::lround(r.y / 0.04f)),
                                          int(std::lround(r.vx / 0.4f)), int(std::lround(r.vy / 0.4f)),
                                          int(n.held & kJump) + 2 * int(r.heartBroken), int(r.grounded));
-            const bool same = std::find(states.begin(), states.end(), state) != states.end();
-            int& crowd = inCell[cellKey(r.x, r.y)];
-            if (same || crowd >= 4 || int(kept.size()) >= s_.beamWidth) {
+            if (std::find(states.begin(), states.end(), state) != states.end()) {
                 tree_.drop(n.id);
                 continue;
             }
-            ++crowd;
             states.push_back(state);
-            kept.push_back(std::move(n));
+            int& crowd = inCell[cellKey(r.x, r.y)];
+            if (crowd < 3 && int(kept.size()) < front) {
+                ++crowd;
+                kept.push_back(std::move(n));
+            } else {
+                rest.push_back(std::move(n));
+            }
+        }
+        for (Node& n : rest) {
+            int& crowd = inCell[cellKey(n.report.x, n.report.y)];
+            if (crowd == 0 && int(kept.size()) < width) {
+                ++crowd;
+                kept.push_back(std::move(n));
+            } else {
+                tree_.drop(n.id);
+            }
         }
         for (const Node& n : kept) ++visits[cellKey(n.report.x, n.report.y)];
+        std::sort(kept.begin(), kept.end(), [](const Node& a, const Node& b) { return a.score > b.score; });
         return kept;
     }
 
@@ -592,7 +658,9 @@ void MeasureWindows(Search& search, SnapshotTree& tree, int root, uint64_t rootF
     };
     std::vector<Press> presses;
     for (int i = 0; i < int(route.size()); ++i) {
-        if (!route[size_t(i)].press) continue;
+        // Jumps only: where the runner goes is set by when it leaves the ground; a run held a frame longer
+        // or shorter moves it by a hundredth of a tile.
+        if (!route[size_t(i)].press || route[size_t(i)].control != 2) continue;
         Press p{i, -1, route[size_t(i)].frame, kWindowReach, kWindowReach};
         for (int j = i + 1; j < int(route.size()); ++j)
             if (route[size_t(j)].control == route[size_t(i)].control) {
@@ -618,6 +686,7 @@ void MeasureWindows(Search& search, SnapshotTree& tree, int root, uint64_t rootF
     if (presses.empty()) return;
 
     std::vector<int> base(presses.size(), root);
+    std::vector<int> chainIds;
     std::vector<uint64_t> baseFrame(presses.size(), rootFrame);
     {
         int at = root;
@@ -634,9 +703,10 @@ void MeasureWindows(Search& search, SnapshotTree& tree, int root, uint64_t rootF
                 atFrame = r[0].second.frame;
                 chain.push_back(at);
             }
-            base[k] = at;
+                base[k] = at;
             baseFrame[k] = atFrame;
         }
+        chainIds = chain;
     }
     // Every press moved one frame at a time outwards until the route no longer clears; both ways of every
     // press run side by side.
@@ -679,8 +749,7 @@ void MeasureWindows(Search& search, SnapshotTree& tree, int root, uint64_t rootF
     m.window = m.earlier + m.later + 1;
     m.windowFrame = presses[tight].frame;
     m.windowControl = kControlNames[route[size_t(presses[tight].index)].control];
-    for (int id : base)
-        if (id != root) tree.drop(id);  // (each once: drop ignores what is already gone)
+    for (int id : chainIds) tree.drop(id);
 }
 
 }  // namespace
@@ -696,6 +765,9 @@ SolveResult SolveLevel(const SolveSettings& s) {
     KeyValueStore::shared().DeleteAll();
     UserData user;
     user.Init();
+    // The level music changes nothing the rules read, and its rendered song would be the largest part of
+    // what every copy of the game carries (and copies again at every fork).
+    user.SetMusic(0);
     Random::seed(s.seed);
     SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(s.assets.string())));
 

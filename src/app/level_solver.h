@@ -27,6 +27,7 @@ struct SolveSettings {
     int jobs = 0;                  ///< tries run at once; 0: one per usable CPU
     int beamWidth = 12;            ///< tries kept from each round
     double wallSeconds = 900;      ///< the whole search gives up after this long
+    int stepBacks = 10;            ///< times the search may go back some rounds when every try was lost
     bool measureWindows = true;    ///< time every press of the found route (the slow part of the metrics)
     bool progress = false;         ///< a line on standard error every few seconds
 };
@@ -36,7 +37,7 @@ struct LevelMetrics {
     float clockUsed = 0;       ///< seconds of the level's clock at the flag (what the clear panel shows)
     uint64_t clearFrame = 0;   ///< frame of the "stage clear"
     int jumps = 0;             ///< take-offs from the ground
-    int presses = 0;           ///< presses in the route
+    int presses = 0;           ///< jump presses in the route (the ones whose windows are measured)
     /// The press with the least room: it could have come `earlier` frames sooner or `later` frames later
     /// (each at most kWindowReach) and the route would still clear. window = earlier + later + 1.
     int window = 0, earlier = 0, later = 0;
@@ -52,7 +53,7 @@ struct LevelMetrics {
 };
 
 /// How far a press is moved each way when its window is measured.
-inline constexpr int kWindowReach = 8;
+inline constexpr int kWindowReach = 4;
 
 struct SolveResult {
     bool cleared = false;

@@ -1,9 +1,10 @@
 #include "app/level_watch.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "frame/log.h"
-#include "frame/messages.h"
+#include "game/messages.h"
 #include "frame/world.h"
 #include "levels/level_builder.h"
 #include "platform/render/camera.h"
@@ -21,7 +22,7 @@ constexpr double kLookEvery = 0.25;
 constexpr size_t kShownErrors = 4;
 
 manager* stageManager(World& w) {
-    GameObject* gm = w.Find(objname::GameManager);
+    GameObject* gm = w.find(objname::GameManager);
     return gm ? gm->getComponent<manager>() : nullptr;
 }
 
@@ -55,6 +56,11 @@ bool LevelWatch::poll(double realSeconds) {
     }
     if (text == lastText_ && shown_.empty()) return false;
     std::vector<std::string> problems = CheckLevelFile(world_, path_);
+    // A legend letter used many times reports its one fault as often: show each message once.
+    std::vector<std::string> unique;
+    for (std::string& p : problems)
+        if (std::find(unique.begin(), unique.end(), p) == unique.end()) unique.push_back(std::move(p));
+    problems = std::move(unique);
     if (!problems.empty()) {
         std::string all = "the edit is not used; the last good level runs on:";
         for (size_t i = 0; i < problems.size() && i < kShownErrors; ++i) all += "\n" + problems[i];
@@ -76,7 +82,7 @@ void LevelWatch::rebuild() {
     std::optional<Vec3> at;
     if (world_.sceneName() == scene) {
         manager* m = stageManager(world_);
-        GameObject* p = world_.Find(objname::Player);
+        GameObject* p = world_.find(objname::Player);
         Player* runner = p ? p->getComponent<Player>() : nullptr;
         if (m && m->playing() && runner && !runner->crash && !runner->isArrive &&
             p->transform().position().y > 0)
@@ -86,7 +92,7 @@ void LevelWatch::rebuild() {
     ++rebuilds_;
     if (world_.sceneName() != scene) return;  // it did not build after all (the file changed again)
     if (at) {
-        if (GameObject* p = world_.Find(objname::Player)) p->transform().setPosition(*at);
+        if (GameObject* p = world_.find(objname::Player)) p->transform().setPosition(*at);
     }
     // The ready panel would hide the edit for 2.5 s: run it through now, without showing its frames.
     for (int i = 0; i < 400; ++i) {
@@ -103,7 +109,7 @@ void LevelWatch::show(const std::string& text) {
         if (text.empty()) return;
         GameObject& go = world_.createObject("LevelWatchMessage");
         go.setLayer(kUILayer);
-        world_.DontDestroyOnLoad(go);
+        world_.keepAcrossLoads(go);
         auto* anchor = go.addComponent<UIAnchor>();
         anchor->side = UIPivot::TopLeft;
         anchor->offset = {24, -130};
@@ -117,7 +123,7 @@ void LevelWatch::show(const std::string& text) {
         overlay_ = lb;
     }
     lb->setText(text);
-    lb->gameObject().SetActive(!text.empty());
+    lb->gameObject().setActive(!text.empty());
 }
 
 }  // namespace hl

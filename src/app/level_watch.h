@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frame/ref.h"
-#include "stage/level_names.h"
+#include "game/scene_names.h"
 
 namespace hl {
 

@@ -91,9 +91,13 @@ void gamemenu::onStart() {
     if (Slider* s = soundSlider.get()) s->onChange.add(*this, [this] { OnChangeSoundVolume(); });
 }
 
-std::string gamemenu::ScreenSpriteFor(int world, int level) {
+std::string gamemenu::LevelPictureName(int world, int level) {
     // Sprite names take no "-" (it marks frame ranges), so world 1 level 2 is "screenshot1_2".
-    const std::string name = "screenshot" + std::to_string(world) + "_" + std::to_string(level);
+    return "screenshot" + std::to_string(world) + "_" + std::to_string(level);
+}
+
+std::string gamemenu::ScreenSpriteFor(int world, int level) {
+    const std::string name = LevelPictureName(world, level);
     if (SpriteLibrary::current().has(name)) return name;
     return "world" + std::to_string(world) + "_tile_block";
 }

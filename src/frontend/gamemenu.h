@@ -89,6 +89,8 @@ class gamemenu final : public Script<gamemenu> {
     /// The sprite a world picture shows for a level: "screenshot" + world-level, or, while the art has no
     /// such picture, the world's block tile.
     static std::string ScreenSpriteFor(int world, int level);
+    /// The sprite of a level's own picture, whether it exists or not.
+    static std::string LevelPictureName(int world, int level);
 
   private:
     void SetMenuButtons(bool enabled);

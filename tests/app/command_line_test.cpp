@@ -31,6 +31,13 @@ TEST(CommandLine, GoodOptionsAreRead) {
     r = ParseCommandLine({"--check-levels", "a.level", "b.level", "--headless"});
     EXPECT_EQ(r.options.levelFiles, (std::vector<std::string>{"a.level", "b.level"}));
     EXPECT_TRUE(r.options.headless);
+
+    r = ParseCommandLine({"--solve", "3-7", "--record", "x.run", "--seed", "4"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.solve, "3-7");
+    r = ParseCommandLine({"--level", "1-2", "--watch"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.watch);
 }
 
 TEST(CommandLine, BadValuesNameTheOptionAndWhatWasExpected) {
@@ -49,6 +56,12 @@ TEST(CommandLine, BadValuesNameTheOptionAndWhatWasExpected) {
           Case{{"--screenshot", "a.png"}, "--screenshot needs --frames N to say which frame to keep"},
           Case{{"--replay"}, "--replay needs an input timeline file name"},
           Case{{"--trace", "--headless"}, "--trace needs a CSV file name"},
+          Case{{"--solve", "1-11"}, "--solve needs W-L with world 1 to 8 and level 1 to 10, not '1-11'"},
+          Case{{"--solve", "1-1", "--level", "1-1"},
+               "--solve W-L plays the level itself; leave out --level and --replay"},
+          Case{{"--watch"}, "--watch needs --level W-L to say which level to watch"},
+          Case{{"--watch", "--level", "1-1", "--headless"},
+               "--watch shows the level in a window; it cannot be --headless"},
           Case{{"--fly"}, "unknown option '--fly'"}})
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }

@@ -3,23 +3,40 @@
 
 #include "scenario/scenario_fixture.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "game/scene_names.h"
+
 namespace hl::test {
 namespace {
 
-class Replays : public Scenario, public ::testing::WithParamInterface<int> {};
+// Every level file that ships, by its scene name ("1-1"), in play order.
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> out;
+    for (int w = 1; w <= kWorldCount; ++w)
+        for (int l = 1; l <= kLevelsPerWorld; ++l)
+            if (std::filesystem::exists(SourceDir() + "/content/levels/" + LevelSceneName(w, l) + ".level"))
+                out.push_back(LevelSceneName(w, l));
+    return out;
+}
+
+class Replays : public Scenario, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(Replays, TheLevelsReplayClearsItAndTheRecordMovesOn) {
-    const int level = GetParam();
-    const std::string name = "1-" + std::to_string(level);
+    const std::string name = GetParam();
+    const LevelId id = *ParseLevelName(name);
+    const int level = id.level;
     InputTimeline timeline;
     std::vector<std::string> bad;
-    ASSERT_TRUE(InputTimeline::load(SourceDir() + "/content/levels/" + name + ".run", timeline, bad));
+    ASSERT_TRUE(InputTimeline::load(SourceDir() + "/content/levels/" + name + ".run", timeline, bad))
+        << name << " ships without a replay that clears it (heartleap --solve " << name << " writes one)";
     EXPECT_TRUE(bad.empty());
     user.SetCurrentMoney(5);
     user.SetTotalTime(100);
 
     // As `heartleap --headless --level 1-L --replay 1-L.run`: the loading screen first, frames from 1.
-    open(1, level);
+    open(id.world, level);
     input->play(timeline);
     ASSERT_TRUE(runUntil([&] { return saw("stage clear"); }, int(timeline.steps.back().frame) + 600))
         << name << ": the replay did not reach the flag";
@@ -29,8 +46,9 @@ TEST_P(Replays, TheLevelsReplayClearsItAndTheRecordMovesOn) {
     EXPECT_LT(levelTime, 150);
     ASSERT_TRUE(runUntil([&] { return shown(mgr()->stageclearPanel); }, 120));
 
-    EXPECT_EQ(user.LoadCurrentWorld(), 1);
-    EXPECT_EQ(user.LoadCurrentLevel(), level + 1);
+    if (name == "8-10") return;  // the all clear goes on to the ending, which has its own tests
+    EXPECT_EQ(user.LoadCurrentWorld(), level == kLevelsPerWorld ? id.world + 1 : id.world);
+    EXPECT_EQ(user.LoadCurrentLevel(), level == kLevelsPerWorld ? 1 : level + 1);
     EXPECT_EQ(user.LoadCurrentMoney(), manager::currentMoney);
     EXPECT_GT(manager::totalMoney, 0) << "a replay that takes no coin shows little";
     EXPECT_EQ(user.LoadTotalMoney(), manager::totalMoney);
@@ -39,9 +57,11 @@ TEST_P(Replays, TheLevelsReplayClearsItAndTheRecordMovesOn) {
     EXPECT_EQ(text(mgr()->moneyLb2), std::to_string(manager::currentMoney));
 }
 
-INSTANTIATE_TEST_SUITE_P(WorldOne, Replays, ::testing::Values(1, 2, 3),
-                         [](const ::testing::TestParamInfo<int>& p) {
-                             return "Level1_" + std::to_string(p.param);
+INSTANTIATE_TEST_SUITE_P(Shipped, Replays, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<std::string>& p) {
+                             std::string n = "Level" + p.param;
+                             std::replace(n.begin(), n.end(), '-', '_');
+                             return n;
                          });
 
 }  // namespace
