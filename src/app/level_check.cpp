@@ -29,8 +29,7 @@ std::vector<std::string> PlaceableTemplates() {
     return out;
 }
 
-LevelCoverage CheckLevelCoverage(World& scratch, bool (*hasSprite)(const std::string&)) {
-    (void)scratch;
+LevelCoverage CheckLevelCoverage(bool (*hasSprite)(const std::string&)) {
     LevelCoverage c;
     std::set<std::string> used;
     for (int w = 1; w <= kWorldCount; ++w) {
@@ -87,7 +86,7 @@ int CheckLevels(const std::vector<std::string>& files) {
         ArtLibrary loaded = ArtLibrary::load(findAssetRoot().string());
         art = &loaded;
         const LevelCoverage coverage =
-            CheckLevelCoverage(scratch, [](const std::string& name) { return art->sprites().has(name); });
+            CheckLevelCoverage([](const std::string& name) { return art->sprites().has(name); });
         for (const std::string& line : coverage.lines()) std::fprintf(stderr, "%s\n", line.c_str());
         if (coverage.complete) errors += coverage.lines().size();
     }

@@ -24,7 +24,7 @@ struct LevelCoverage {
     std::vector<std::string> lines() const;
 };
 /// Reads every *.level of the level folder; `hasSprite` answers whether the art has a sprite of that name.
-LevelCoverage CheckLevelCoverage(World& scratch, bool (*hasSprite)(const std::string&));
+LevelCoverage CheckLevelCoverage(bool (*hasSprite)(const std::string&));
 /// The templates a level file is meant to place: every registered one except effects, the level frames and
 /// what other objects fire or spawn.
 std::vector<std::string> PlaceableTemplates();

@@ -86,10 +86,8 @@ class Runner {
 
     bool start(std::string& error) {
         world_ = std::make_unique<World>();
-        SetUpGame(*world_);
-        world_->addSubsystem(std::make_unique<AudioSystem>(&clips_));
-        UISystem::install(*world_);
-        input_ = &InputSystem::install(*world_);
+        SetUpGame(*world_, {&clips_});
+        input_ = world_->subsystem<InputSystem>();
         backend_.attach(*world_);
         Options o;
         o.level = LevelSceneName(settings_.world, settings_.level);

@@ -78,5 +78,24 @@ TEST_F(Scenario, ALevelWithoutAFlagIsNotSearched) {
     EXPECT_EQ(r.tries, 0);
 }
 
+// The solver's own test levels (tests/scenario/levels) keep the routes it wrote for them: walkers on open
+// ground and on a platform, and shooters whose shots fly at the runner's height.
+class SolvedTestLevels : public Scenario, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SolvedTestLevels, TheWrittenRouteClears) {
+    const std::string dir = SourceDir() + "/tests/scenario/levels/" + GetParam();
+    InputTimeline route;
+    std::vector<std::string> bad;
+    ASSERT_TRUE(InputTimeline::load(dir + "/1-1.run", route, bad));
+    EXPECT_TRUE(bad.empty());
+    LevelFiles::setFolder(dir);
+    open(1, 1);
+    input->play(route);
+    ASSERT_TRUE(runUntil([&] { return saw("stage clear"); }, int(route.steps.back().frame) + 600));
+    EXPECT_FALSE(saw("life lost"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SolvedTestLevels, ::testing::Values("walkers", "shots"));
+
 }  // namespace
 }  // namespace hl::test
