@@ -645,6 +645,38 @@ std::vector<PackedStep> tidy(const std::vector<PackedStep>& in) {
     return out;
 }
 
+/// The route without the presses it does not need: each jump press (with its release), and each stop in
+/// the running (a release of a direction and its next press), is left out in turn from the last to the
+/// first, and stays out when the route still clears without it. Returns the frame of the clear.
+uint64_t Simplify(Search& search, SnapshotTree& tree, int root, uint64_t rootFrame, std::vector<PackedStep>& route,
+                  uint64_t clearFrame, bool heartMayBreak) {
+    for (int i = int(route.size()) - 1; i >= 0; --i) {
+        if (i >= int(route.size())) continue;
+        const PackedStep& s = route[size_t(i)];
+        const bool jumpPress = s.control == 2 && s.press;
+        const bool stop = s.control != 2 && !s.press;
+        if (!jumpPress && !stop) continue;
+        int pair = -1;
+        for (int j = i + 1; j < int(route.size()); ++j)
+            if (route[size_t(j)].control == s.control) {
+                pair = j;
+                break;
+            }
+        if (stop && pair < 0) continue;  // the last release of a direction ends the run: keep it
+        std::vector<PackedStep> without;
+        for (int k = 0; k < int(route.size()); ++k)
+            if (k != i && k != pair) without.push_back(route[size_t(k)]);
+        auto r = search.runAll({{root, routeOrder(without, rootFrame, clearFrame + 600)}});
+        if (r[0].first < 0) continue;
+        tree.drop(r[0].first);
+        if (r[0].second.cleared && !r[0].second.lost && (heartMayBreak || !r[0].second.heartBroken)) {
+            route = std::move(without);
+            clearFrame = r[0].second.frame;
+        }
+    }
+    return clearFrame;
+}
+
 void MeasureWindows(Search& search, SnapshotTree& tree, int root, uint64_t rootFrame,
                     const std::vector<PackedStep>& route, uint64_t clearFrame, LevelMetrics& m) {
     // Snapshots along the route, each a little before a press it serves, so a moved press replays only from
@@ -812,7 +844,8 @@ SolveResult SolveLevel(const SolveSettings& s) {
     if (found) {
         tree.drop(found->id);
         // The route, played once more from the start of play to the clear, is what is measured and written.
-        const std::vector<PackedStep> route = tidy(found->steps);
+        std::vector<PackedStep> route = tidy(found->steps);
+        if (s.simplify) Simplify(search, tree, root, rootFrame, route, found->report.frame + 60, found->report.heartBroken);
         auto r = search.runAll({{root, routeOrder(route, rootFrame, found->report.frame + 900)}});
         if (r[0].first < 0 || !r[0].second.cleared || r[0].second.lost) {
             result.message = "the route found did not clear when played again from the start (" +

@@ -28,6 +28,7 @@ struct SolveSettings {
     int beamWidth = 12;            ///< tries kept from each round
     double wallSeconds = 900;      ///< the whole search gives up after this long
     int stepBacks = 10;            ///< times the search may go back some rounds when every try was lost
+    bool simplify = true;          ///< leave out the presses the route clears without
     bool measureWindows = true;    ///< time every press of the found route (the slow part of the metrics)
     bool progress = false;         ///< a line on standard error every few seconds
 };
