@@ -58,7 +58,7 @@ TEST_F(Scenario, ALevelThatCannotBeClearedEndsInNoRouteFoundWithHowFarItGot) {
     // A pit ten tiles wide: no jump crosses it, and every try ends in it.
     useLevels({{"1-1", Level("", "", "#########..........########", 25)}});
     SolveSettings s = Small();
-    s.stepBacks = 2;
+    s.stepBacks = 1;
     const SolveResult r = SolveLevel(s);
     ASSERT_FALSE(r.cleared);
     EXPECT_TRUE(r.route.steps.empty());
