@@ -32,6 +32,7 @@
 #include "platform/render/sprite_library.h"
 #include "platform/ui/ui_system.h"
 #include "player/player.h"
+#include "player/player_water.h"
 #include "stage/Flag.h"
 #include "game/scene_names.h"
 #include "stage/manager.h"
@@ -67,7 +68,7 @@ struct Order {
 struct Report {
     uint64_t frame = 0;
     float x = 0, y = 0, vx = 0, vy = 0;
-    uint8_t grounded = 0, arrived = 0, cleared = 0, lost = 0, heartBroken = 0;
+    uint8_t grounded = 0, arrived = 0, cleared = 0, lost = 0, heartBroken = 0, swimmer = 0;
     char lostHow[48] = {};
     float clock = 0;  ///< the stage manager's level time
     int coins = 0;    ///< coins taken since the root
@@ -107,9 +108,24 @@ class Runner {
         GameObject* gm = world_->find(objname::GameManager);
         return gm ? gm->getComponent<manager>() : nullptr;
     }
-    Player* player() const {
-        GameObject* p = world_->find(objname::Player);
-        return p ? p->getComponent<Player>() : nullptr;
+    /// What the search reads of the player, the runner's or the swimmer's script alike (the same names).
+    struct PlayerView {
+        GameObject* go = nullptr;
+        bool crash = false, isTimeout = false, isArrive = false, b_isJumping = false, isClickJump = false,
+             grounded = false, swimmer = false;
+        int heart_life = 1;
+        Vec3 position() const { return go->transform().position(); }
+    };
+    std::optional<PlayerView> player() const {
+        GameObject* go = world_->find(objname::Player);
+        if (!go) return std::nullopt;
+        auto view = [go](const auto& p, bool swimmer) {
+            return PlayerView{go,           p.crash,       p.isTimeout, p.isArrive, p.b_isJumping,
+                              p.isClickJump, p.grounded,   swimmer,     p.heart_life};
+        };
+        if (const Player* p = go->getComponent<Player>()) return view(*p, false);
+        if (const PlayerWater* p = go->getComponent<PlayerWater>()) return view(*p, true);
+        return std::nullopt;
     }
     bool playing() const {
         manager* m = mgr();
@@ -147,10 +163,10 @@ class Runner {
     }
 
     void observe() {
-        Player* p = player();
+        const std::optional<PlayerView> p = player();
         if (!p) return lost("the runner is gone");
-        const Vec3 pos = p->transform().position();
-        auto* rb = p->gameObject().getComponent<Rigidbody2D>();
+        const Vec3 pos = p->position();
+        auto* rb = p->go->getComponent<Rigidbody2D>();
         const Vec2 v = rb ? rb->velocity() : Vec2{};
         if (p->isArrive) arrived_ = true;
         if (!arrived_) {
@@ -159,8 +175,12 @@ class Runner {
             else if (pos.y < 0) lost("fell out of the level");
         }
         if (p->heart_life < 1) heartBroken_ = true;
-        // A take-off: on the ground with jump held, then going up at the jump's speed.
-        if (!wasAirborne_ && p->b_isJumping && v.y > 2.0f && p->isClickJump) ++jumps_;
+        // A take-off: on the ground with jump held, then going up at the jump's speed. A swimmer's jump is
+        // a stroke: every new press.
+        if (p->swimmer ? (p->isClickJump && !wasHoldingJump_)
+                       : (!wasAirborne_ && p->b_isJumping && v.y > 2.0f && p->isClickJump))
+            ++jumps_;
+        wasHoldingJump_ = p->isClickJump;
         wasAirborne_ = p->b_isJumping;
         bestX_ = std::max(bestX_, pos.x);
         countPassing(pos);
@@ -187,12 +207,13 @@ class Runner {
     }
 
     void fill(Report& r) const {
-        Player* p = player();
+        const std::optional<PlayerView> p = player();
         r.frame = world_->time().frameCount;
         if (p) {
-            const Vec3 pos = p->transform().position();
+            const Vec3 pos = p->position();
             r.x = pos.x, r.y = pos.y;
-            if (auto* rb = p->gameObject().getComponent<Rigidbody2D>()) r.vx = rb->velocity().x, r.vy = rb->velocity().y;
+            r.swimmer = p->swimmer;
+            if (auto* rb = p->go->getComponent<Rigidbody2D>()) r.vx = rb->velocity().x, r.vy = rb->velocity().y;
             r.grounded = p->grounded;
         }
         r.arrived = arrived_, r.cleared = cleared_, r.lost = lost_, r.heartBroken = heartBroken_;
@@ -217,7 +238,8 @@ class Runner {
     InputSystem* input_ = nullptr;
     int startMoney_ = 0;
     float startX_ = 0, bestX_ = 0;
-    bool arrived_ = false, cleared_ = false, lost_ = false, heartBroken_ = false, wasAirborne_ = false;
+    bool arrived_ = false, cleared_ = false, lost_ = false, heartBroken_ = false, wasAirborne_ = false,
+         wasHoldingJump_ = false;
     char lostHow_[48] = {};
     int jumps_ = 0, enemies_ = 0, shots_ = 0;
     std::unordered_map<GameObject*, Seen> seen_;
@@ -821,8 +843,8 @@ SolveResult SolveLevel(const SolveSettings& s) {
         result.message = error;
         return result;
     }
-    Player* p = runner.player();
-    runner.setStartX(p ? p->transform().position().x : 0);
+    const auto p = runner.player();
+    runner.setStartX(p ? p->position().x : 0);
     result.startX = runner.startX();
     result.flagX = facts.flagX;
     const uint64_t rootFrame = runner.world().time().frameCount;
@@ -866,6 +888,7 @@ SolveResult SolveLevel(const SolveSettings& s) {
             m.coinsTaken = end.coins;
             m.coinsInLevel = facts.coinsInLevel;
             m.heartBroken = end.heartBroken;
+            m.swimmer = end.swimmer;
             for (auto [a, b] : facts.pits)
                 if (a > result.startX && b < facts.flagX + 0.2f) ++m.pits;
             if (s.measureWindows) MeasureWindows(search, tree, root, rootFrame, route, end.frame, m);
@@ -888,12 +911,12 @@ std::string FormatMetrics(const LevelMetrics& m) {
     }
     std::snprintf(b, sizeof b,
                   "level clock used: %s (%.0f s)\n"
-                  "jumps: %d\n"
+                  "%s: %d\n"
                   "tightest timing window: %s\n"
                   "hazards passed: %d (%d pits, %d enemies, %d shots)\n"
                   "coins: %d on the route, %d in the level\n"
                   "heart: %s\n",
-                  FormatLevelTime(m.clockUsed).c_str(), m.clockUsed, m.jumps, window.c_str(), m.hazards(),
+                  FormatLevelTime(m.clockUsed).c_str(), m.clockUsed, m.swimmer ? "strokes" : "jumps", m.jumps, window.c_str(), m.hazards(),
                   m.pits, m.enemies, m.shots, m.coinsTaken, m.coinsInLevel,
                   m.heartBroken ? "broken on the way (the route survives one hit)" : "whole");
     return b;

@@ -37,7 +37,7 @@ struct SolveSettings {
 struct LevelMetrics {
     float clockUsed = 0;       ///< seconds of the level's clock at the flag (what the clear panel shows)
     uint64_t clearFrame = 0;   ///< frame of the "stage clear"
-    int jumps = 0;             ///< take-offs from the ground
+    int jumps = 0;             ///< take-offs from the ground, or a swimmer's strokes
     int presses = 0;           ///< jump presses in the route (the ones whose windows are measured)
     /// The press with the least room: it could have come `earlier` frames sooner or `later` frames later
     /// (each at most kWindowReach) and the route would still clear. window = earlier + later + 1.
@@ -51,6 +51,7 @@ struct LevelMetrics {
     int coinsTaken = 0;
     int coinsInLevel = 0;      ///< loose coins, the coins under timed boxes and 2 for each coin box
     bool heartBroken = false;  ///< the route took a hit (and survived it)
+    bool swimmer = false;      ///< a water level: `jumps` counts strokes (presses of jump)
 };
 
 /// How far a press is moved each way when its window is measured.

@@ -11,6 +11,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/ui_anchor.h"
 #include "player/player.h"
+#include "player/player_water.h"
 #include "stage/manager.h"
 
 namespace hl {
@@ -83,10 +84,10 @@ void LevelWatch::rebuild() {
     if (world_.sceneName() == scene) {
         manager* m = stageManager(world_);
         GameObject* p = world_.find(objname::Player);
-        Player* runner = p ? p->getComponent<Player>() : nullptr;
-        if (m && m->playing() && runner && !runner->crash && !runner->isArrive &&
-            p->transform().position().y > 0)
-            at = p->transform().position();
+        // The runner or the swimmer: both scripts say the same of a player that is gone or done.
+        auto standing = [](const auto* s) { return s && !s->crash && !s->isArrive; };
+        const bool alive = p && (standing(p->getComponent<Player>()) || standing(p->getComponent<PlayerWater>()));
+        if (m && m->playing() && alive && p->transform().position().y > 0) at = p->transform().position();
     }
     world_.loadSceneNow(scene);
     ++rebuilds_;
