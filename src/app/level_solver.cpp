@@ -816,10 +816,8 @@ SolveResult SolveLevel(const SolveSettings& s) {
     ResetRunState();
     KeyValueStore::shared().DeleteAll();
     UserData user;
-    user.Init();
-    // The level music changes nothing the rules read, and its rendered song would be the largest part of
-    // what every copy of the game carries (and copies again at every fork).
-    user.SetMusic(0);
+    user.Init();  // a started game, as the replays test plays it: 10 lives, sound and music on
+    user.SetFirstRun();
     Random::seed(s.seed);
     SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(s.assets.string())));
 

@@ -92,14 +92,15 @@ void LevelWatch::rebuild() {
     world_.loadSceneNow(scene);
     ++rebuilds_;
     if (world_.sceneName() != scene) return;  // it did not build after all (the file changed again)
-    if (at) {
-        if (GameObject* p = world_.find(objname::Player)) p->transform().setPosition(*at);
-    }
     // The ready panel would hide the edit for 2.5 s: run it through now, without showing its frames.
     for (int i = 0; i < 400; ++i) {
         manager* m = stageManager(world_);
         if (!m || m->playing()) break;
         world_.frame(1.0f / 60.0f);
+    }
+    // Only now: the level puts the player on its start when its first frame runs.
+    if (at) {
+        if (GameObject* p = world_.find(objname::Player)) p->transform().setPosition(*at);
     }
 }
 
