@@ -877,6 +877,12 @@ SolveResult SolveLevel(const SolveSettings& s) {
             result.cleared = true;
             result.bestX = end.bestX;
             for (const PackedStep& st : route) result.route.add(st.frame, st.press != 0, kControlNames[st.control]);
+            // What is still held is let go just after the clear: a replay runs on only so long after its last
+            // step, and a slow finish (a swimmer along the sea floor) must still reach the flag inside it.
+            uint8_t held = 0;
+            for (const PackedStep& st : route) held = uint8_t(st.press ? held | (1 << st.control) : held & ~(1 << st.control));
+            for (int c = 0; c < 3; ++c)
+                if (held & (1 << c)) result.route.add(end.frame + 1, false, kControlNames[c]);
             LevelMetrics& m = result.metrics;
             m.clockUsed = end.clock;
             m.clearFrame = end.frame;
