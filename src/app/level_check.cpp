@@ -37,7 +37,11 @@ LevelCoverage CheckLevelCoverage(bool (*hasSprite)(const std::string&)) {
             std::string text, error;
             if (!LevelFiles::read(LevelFiles::pathFor(w, l), text, error)) continue;
             ++c.levels;
-            for (const ObjectSpec& o : ParseLevel(text).level.objects) used.insert(o.templateName);
+            // A template is used when placed, or named by a placed object's field (a spawner's shot).
+            for (const ObjectSpec& o : ParseLevel(text).level.objects) {
+                used.insert(o.templateName);
+                for (const FieldSetting& f : o.fields) used.insert(f.value);
+            }
             const std::string picture = gamemenu::LevelPictureName(w, l);
             if (!hasSprite(picture)) c.missingPictures.push_back(LevelSceneName(w, l) + " (sprite " + picture + ")");
         }

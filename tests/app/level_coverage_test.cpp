@@ -44,7 +44,8 @@ TEST(LevelCoverage, GapsAreWarningsWhileLevelsAreMissing) {
     const auto dir = std::filesystem::path(::testing::TempDir()) / "hl_coverage";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "2-1.level") << "world 2\nlevel 1\nlegend\n  o coin\nend\ngrid\n..o...\n######\nend\n"
-                                        "objects\n  flag at 5,1 pivot=bottom\nend\n";
+                                        "objects\n  flag at 5,1 pivot=bottom\n"
+                                        "  enemy_shooter at 3,1 pivot=bottom enemy_bullet=bullet_homing\nend\n";
     LevelFiles::setFolder(dir);
     const LevelCoverage c = CheckLevelCoverage(HasSprite);
     LevelFiles::setFolder({});
@@ -52,6 +53,9 @@ TEST(LevelCoverage, GapsAreWarningsWhileLevelsAreMissing) {
     EXPECT_FALSE(c.complete);
     EXPECT_TRUE(Has(c.unusedTemplates, "enemy_walker"));
     EXPECT_FALSE(Has(c.unusedTemplates, "coin"));
+    EXPECT_FALSE(Has(c.unusedTemplates, "enemy_shooter"));
+    EXPECT_FALSE(Has(c.unusedTemplates, "bullet_homing"));  // named as the shooter's shot
+    EXPECT_TRUE(Has(c.unusedTemplates, "bullet_missile"));
     EXPECT_EQ(c.missingPictures, std::vector<std::string>{"2-1 (sprite screenshot2_1)"});
     const auto lines = c.lines();
     EXPECT_TRUE(Has(lines, "warning: no level places the template 'enemy_walker'"));
