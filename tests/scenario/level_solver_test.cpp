@@ -74,7 +74,9 @@ TEST_F(Scenario, ALevelWithoutAFlagIsNotSearched) {
     useLevels({{"1-1", "world 1\nlevel 1\nstart 2,2\ngrid\n..........\n##########\nend\n"}});
     const SolveResult r = SolveLevel(Small());
     EXPECT_FALSE(r.cleared);
-    EXPECT_EQ(r.message, "level 1-1 has no flag to reach");
+    // The level is refused as it is built, and the solver passes the reason on with where it was found.
+    EXPECT_TRUE(r.message.starts_with("level 1-1 never started")) << r.message;
+    EXPECT_NE(r.message.find("1-1.level:1:1: the level has no 'flag'"), std::string::npos) << r.message;
     EXPECT_EQ(r.tries, 0);
 }
 
