@@ -26,6 +26,7 @@ inline constexpr std::string_view platform_waypoint = "platform_waypoint";
 inline constexpr std::string_view waypoint = "waypoint";
 inline constexpr std::string_view enemy_robot = "enemy_robot";
 inline constexpr std::string_view enemy_mine = "enemy_mine";
+inline constexpr std::string_view enemy_thief = "enemy_thief";  // registered with the coins it carries
 }  // namespace tmpl
 
 /// Registers the templates above (once per process is enough; again is harmless).

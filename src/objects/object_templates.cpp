@@ -1,6 +1,8 @@
 #include "objects/object_templates.h"
 
+#include "enemies/enemy.h"
 #include "enemies/enemy_templates.h"
+#include "enemies/enemy_variant_templates.h"
 #include "frame/scenes.h"
 #include "frame/world.h"
 #include "game/sound_effects.h"
@@ -110,6 +112,16 @@ void RegisterObjectTemplates() {
         rb->setBodyType(RigidbodyType2D::Kinematic);
         Coin(root);
         root.addComponent<MovingMoney>();
+    });
+    // The thief walks off with a coin: stomped, it lets the coin go where it fell.
+    Templates::add(std::string(tmpl::enemy_thief), [](GameObject& root) {
+        Enemy& e = BuildWalker(root, "enemy_thief");
+        e.thief_mode = true;
+        GameObject& loot = root.world().createObject("loot", &root);
+        loot.transform().setLocalPosition({0, 0.16f, 0});
+        Coin(loot);
+        loot.setActive(false);
+        e.thief_money = &loot;
     });
     Templates::add(std::string(tmpl::box_coin), BuildCoinBox);
     Templates::add(std::string(tmpl::box_timed), BuildTimedBox);

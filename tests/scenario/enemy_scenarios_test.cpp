@@ -59,6 +59,7 @@ const Meeting kMeetings[] = {
      "  waypoint at 3,2 name=a\n  waypoint at 8,3 name=b\n  platform_waypoint at 3,2 obj_pos=a;b\n"},
     {"RobotStomped", "enemy_robot pivot=bottom", 16, 2, Act::JumpOnto, 1.7f, Outcome::Stomped, 400},
     {"MineWalkedInto", "enemy_mine pivot=bottom", 8, 2, Act::RunInto, 0, Outcome::Hit, 300},
+    {"ThiefStomped", "enemy_thief pivot=bottom", 16, 2, Act::JumpOnto, 1.7f, Outcome::Stomped, 400},
     {"HopperComesForTheRunner", "enemy9_frog pivot=bottom", 14, 2, Act::Stand, 0, Outcome::Hit, 400},
 };
 
