@@ -182,7 +182,10 @@ Error writeNewAndSync(const std::filesystem::path& stem, std::string_view bytes,
         if (fd.get() < 0) {
             // A name left by an earlier process of the same number: take the next.
             if (errno == EEXIST) continue;
-            return describe("create", path, errno);
+            // The name carries this process's number, so whatever a failed call left under it is ours.
+            const int err = errno;
+            removeQuietly(path);
+            return describe("create", path, err);
         }
         created = path;
         return fill(fd, path, bytes);
@@ -200,8 +203,9 @@ Error linkNew(const std::filesystem::path& existing, const std::filesystem::path
             return {};
         }
         if (errno == EEXIST) continue;
-        return "link " + path.string() + " to " + existing.string() + ": " +
-               std::generic_category().message(errno);
+        const int err = errno;
+        removeQuietly(path);
+        return "link " + path.string() + " to " + existing.string() + ": " + std::generic_category().message(err);
     }
     return "link " + stem.string() + "-*: every name tried is taken";
 }
