@@ -65,6 +65,8 @@ bool OpenRecord(const Options& options) {
         return false;
     }
     KeyValueStore::shared().open(dir);
+    // A record edited by hand or by another program may hold values the game cannot start from.
+    UserData().checkRanges();
     return KeyValueStore::shared().isOpen();
 }
 
