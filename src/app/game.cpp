@@ -65,8 +65,9 @@ bool OpenRecord(const Options& options) {
         return false;
     }
     KeyValueStore::shared().open(dir);
-    // A record edited by hand or by another program may hold values the game cannot start from.
-    UserData().checkRanges();
+    // A record edited by hand or by another program may hold values the game cannot start from. (A copy
+    // that may not save stops before it reads any, see RunGame.)
+    if (!KeyValueStore::shared().readOnly()) UserData().checkRanges();
     return KeyValueStore::shared().isOpen();
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/game.h"
 #include "frame/log.h"
 #include "state/key_value_store.h"
@@ -61,6 +63,21 @@ TEST_F(RunGameTest, ASecondCopyOnTheSameFolderStopsAndSaysWhichFolder) {
     KeyValueStore::shared().close();
     first.close();
     EXPECT_EQ(KeyValueStore(save.path()).GetInt("ArcadeLocalCurrentLevel"), 3);
+}
+
+TEST_F(RunGameTest, ARecordOutOfRangeIsPutBackWhenTheGameOpensIt) {
+    {
+        KeyValueStore edited(save.path());
+        edited.SetInt("ArcadeLocalFirstRun", 1);
+        edited.SetInt("ArcadeLocalCurrentWorld", 0);  // every START would go back to the title
+        edited.SetFloat("ArcadeLocalTotalTime", std::numeric_limits<float>::quiet_NaN());
+    }
+    EXPECT_EQ(RunGame(options), 0);
+    EXPECT_TRUE(Log::contains("error: the saved record's ArcadeLocalCurrentWorld is 0, less than 1; using 1"));
+    KeyValueStore::shared().close();
+    KeyValueStore saved(save.path());
+    EXPECT_EQ(saved.GetInt("ArcadeLocalCurrentWorld"), 1);
+    EXPECT_EQ(saved.GetFloat("ArcadeLocalTotalTime", -1), 0.0f);
 }
 
 TEST_F(RunGameTest, ASaveThatFailsAllRunIsSaidAgainAtTheEnd) {
