@@ -25,7 +25,7 @@
 #include "platform/input/input_system.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/ui_system.h"
-#include "stage/level_names.h"
+#include "game/scene_names.h"
 #include "state/key_value_store.h"
 #include "state/run_state.h"
 #include "state/user_data.h"

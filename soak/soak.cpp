@@ -20,9 +20,7 @@
 #include "frame/events.h"
 #include "frame/log.h"
 #include "frame/random.h"
-#include "frame/scenes.h"
 #include "frame/world.h"
-#include "frontend/gamemenu.h"
 #include "levels/level_builder.h"
 #include "platform/art/art_library.h"
 #include "platform/audio/audio_clips.h"
@@ -32,7 +30,7 @@
 #include "platform/input/input_timeline.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/ui_system.h"
-#include "stage/level_names.h"
+#include "game/scene_names.h"
 #include "state/key_value_store.h"
 #include "state/run_state.h"
 #include "state/user_data.h"
@@ -122,9 +120,9 @@ int main(int argc, char** argv) {
         }
         ~Game() { backend.detach(); }
         Census toMenu() {
-            world.loadSceneNow(Scenes::kTitle);
+            world.loadSceneNow(scene::Title);
             run(world, backend, 90);
-            world.loadSceneNow(gamemenu::kSceneName);
+            world.loadSceneNow(scene::MainMenu);
             run(world, backend, 60);
             return Census{world.objectCount(), world.frameHookCount()};
         }
