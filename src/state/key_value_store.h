@@ -17,7 +17,7 @@
 // following flush tries again. A save is judged by what is on disk: once the new record is in place it is
 // saved, even when a later step (flushing the folder) reports an error.
 //
-// Only the game's main thread uses a store; nothing is locked.
+// Only the game's main thread uses a store, so it has no mutex.
 
 #include <filesystem>
 #include <string>
