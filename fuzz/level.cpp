@@ -52,10 +52,8 @@ void play(const LevelFile& level, std::string_view text) {
     user.SetCurrentLevel(level.level);
     Random::seed(1);
     World world;
-    SetUpGame(world);
-    world.addSubsystem(std::make_unique<AudioSystem>(clips));
-    UISystem::install(world);
-    InputSystem& input = InputSystem::install(world);
+    SetUpGame(world, {clips});
+    InputSystem& input = *world.subsystem<InputSystem>();
     HeadlessBackend backend;
     backend.attach(world);
     // Runs right and jumps now and then, so the player meets what the level holds.

@@ -112,10 +112,8 @@ int main(int argc, char** argv) {
         InputSystem* input = nullptr;
         HeadlessBackend backend;
         explicit Game(AudioClips& clips) {
-            SetUpGame(world);
-            world.addSubsystem(std::make_unique<AudioSystem>(&clips));
-            UISystem::install(world);
-            input = &InputSystem::install(world);
+            SetUpGame(world, {&clips});
+            input = world.subsystem<InputSystem>();
             backend.attach(world);
         }
         ~Game() { backend.detach(); }
