@@ -65,6 +65,9 @@ bool OpenRecord(const Options& options) {
         return false;
     }
     KeyValueStore::shared().open(dir);
+    // A record edited by hand or by another program may hold values the game cannot start from. (A copy
+    // that may not save stops before it reads any, see RunGame.)
+    if (!KeyValueStore::shared().readOnly()) UserData().checkRanges();
     return KeyValueStore::shared().isOpen();
 }
 
@@ -136,12 +139,22 @@ int RunGame(const Options& options) {
         GameEvents::setSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     }
     OpenRecord(options);
+    if (const KeyValueStore& store = KeyValueStore::shared(); store.readOnly()) {
+        // Playing on would mean progress that silently goes nowhere; stopping tells the player at once.
+        const std::string text = "the save folder " + store.directory().string() +
+                                 " is in use by another copy of Heartleap (" + store.holder() +
+                                 "); close that copy first, or give this one a folder of its own with --save-dir";
+        Log::error(text);
+        if (!options.headless) showStartupError("Heartleap is already running.\n\n" + text);
+        return 1;
+    }
     SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(assets.string())));
     AudioClips clips(assets);
     clips.startBackgroundRendering();
 
     GameWorldParts parts;
     parts.clips = &clips;
+    PlayerTrace* trace = nullptr;
     if (options.trace) {
         std::string error;
         auto t = std::make_unique<PlayerTrace>(*options.trace, error);
@@ -149,6 +162,7 @@ int RunGame(const Options& options) {
             Log::error(error);
             return 1;
         }
+        trace = t.get();
         parts.stepObserver = std::move(t);  // after the physics: each row is the state a step left behind
     }
     World world;
@@ -208,6 +222,13 @@ int RunGame(const Options& options) {
             code = 1;
         }
     }
+    if (trace) {
+        std::string error;
+        if (!trace->finish(error)) {
+            Log::error(error);
+            code = 1;
+        }
+    }
 
     if (options.screenshot) {
         std::string error;
@@ -216,7 +237,11 @@ int RunGame(const Options& options) {
             code = 1;
         }
     }
-    KeyValueStore::shared().flush();
+    if (KeyValueStore& store = KeyValueStore::shared(); !store.flush()) {
+        // The first failure was logged when it happened, maybe long ago; a player quitting now must not
+        // believe this run's progress is kept.
+        Log::error("the progress of this run is not saved: " + store.lastSaveError());
+    }
     backend->detach();
     std::fflush(stdout);
     return code;

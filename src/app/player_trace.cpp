@@ -31,17 +31,32 @@ const char* PlayerTrace::header() {
            "tag,clip";
 }
 
-PlayerTrace::PlayerTrace(const std::string& path, std::string& error) {
+PlayerTrace::PlayerTrace(const std::string& path, std::string& error) : path_(path) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         error = path + ": cannot write the trace (" + std::strerror(errno) + ")";
         return;
     }
-    std::fprintf(file_, "%s\n", header());
+    // Flushed at once, so a full disk is found before the run rather than after it.
+    if (std::fprintf(file_, "%s\n", header()) < 0 || std::fflush(file_) != 0) {
+        error = path + ": cannot write the trace (" + std::strerror(errno) + ")";
+        std::fclose(file_);
+        file_ = nullptr;
+    }
 }
 
 PlayerTrace::~PlayerTrace() {
     if (file_) std::fclose(file_);
+}
+
+bool PlayerTrace::finish(std::string& error) {
+    if (!file_) return writeError_ == 0;
+    if (std::fflush(file_) != 0 && writeError_ == 0) writeError_ = errno;
+    if (std::fclose(file_) != 0 && writeError_ == 0) writeError_ = errno;
+    file_ = nullptr;
+    if (writeError_ == 0) return true;
+    error = path_ + ": the trace could not be written whole (" + std::strerror(writeError_) + ")";
+    return false;
 }
 
 void PlayerTrace::physicsStep(World& world, float) {
@@ -56,11 +71,12 @@ void PlayerTrace::physicsStep(World& world, float) {
     const int jumping = Flag(script, "b_isJumping"), once = Flag(script, "isOnceJump");
     const int grounded = script && script->classInfo().field("grounded") ? Flag(script, "grounded")
                                                                          : (!jumping || once ? 1 : 0);
-    std::fprintf(file_, "%llu,%.4f,%.5f,%.5f,%.5f,%.5f,%d,%d,%d,%d,%d,%d,%d,%s,%s\n",
+    const int written = std::fprintf(file_, "%llu,%.4f,%.5f,%.5f,%.5f,%.5f,%d,%d,%d,%d,%d,%d,%d,%s,%s\n",
                  static_cast<unsigned long long>(world.time().frameCount), world.time().time, p.x, p.y, v.x,
                  v.y, grounded, jumping, once, Flag(script, "isPressJump"), Flag(script, "isClickLeft"),
                  Flag(script, "isClickRight"), Flag(script, "isClickJump"), player->tag().c_str(),
                  anim ? anim->currentClip().c_str() : "");
+    if (written < 0 && writeError_ == 0) writeError_ = errno;
     ++rows_;
 }
 

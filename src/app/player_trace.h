@@ -23,14 +23,19 @@ class PlayerTrace : public Subsystem {
     PlayerTrace(const std::string& path, std::string& error);
     ~PlayerTrace() override;
     bool ok() const { return file_ != nullptr; }
+    /// Writes out what is buffered and closes the file. False (with `error` naming the file) when any row
+    /// failed to reach it, a full disk for example.
+    bool finish(std::string& error);
     size_t rows() const { return rows_; }
     static const char* header();
 
     void physicsStep(World& world, float dt) override;
 
   private:
+    std::string path_;
     std::FILE* file_ = nullptr;
     size_t rows_ = 0;
+    int writeError_ = 0;  // errno of the first write that failed
 };
 
 }  // namespace hl

@@ -276,7 +276,7 @@ void gamemenu::OnChangeSoundVolume() {
 // --- rewards -----------------------------------------------------------------------------------------------
 
 void gamemenu::SendReward() {
-    const int lives = user.LoadTotalLife() + 3;
+    const int lives = addSaturating(user.LoadTotalLife(), 3);
     user.SetTotalLife(lives);
     if (Label* lb = lifeLb.get()) lb->setText(std::to_string(lives));
     if (user.LoadSound())
@@ -301,7 +301,7 @@ Sequence gamemenu::CheckChoiceLife() {
     SetMenuButtons(false);
     while (choiceNumber == 0) co_await nextFrame();
 
-    const int lives = user.LoadTotalLife() + choiceNumber;
+    const int lives = addSaturating(user.LoadTotalLife(), choiceNumber);
     user.SetTotalLife(lives);
     if (Label* lb = lifeLb.get()) lb->setText(std::to_string(lives));
     if (Label* lb = bonusLifeLb.get()) lb->setText(std::to_string(choiceNumber) + "UP");

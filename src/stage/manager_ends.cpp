@@ -85,7 +85,7 @@ Sequence manager::StageClear() {
     world().time().timeScale = 1;
     if (stageclearPanel) stageclearPanel->setActive(true);
 
-    const int coins = totalMoney + user.LoadTotalMoney();
+    const int coins = addSaturating(totalMoney, user.LoadTotalMoney());
     user_total_time += currentTime;
     user_current_money = currentMoney;
     user.SetCurrentMoney(user_current_money);
@@ -115,7 +115,7 @@ Sequence manager::StageAllClear() {
     world().time().timeScale = 1;
     isSound = false;
 
-    user.SetTotalMoney(totalMoney + user.LoadTotalMoney());
+    user.SetTotalMoney(addSaturating(totalMoney, user.LoadTotalMoney()));
     user_total_time += currentTime;
     user_current_money = currentMoney;
     user.SetCurrentMoney(user_current_money);
@@ -178,7 +178,7 @@ Sequence manager::GameOver() {
         user.SetTotalTime(user_total_time);
     }
 
-    const int coins = totalMoney + user.LoadTotalMoney();
+    const int coins = addSaturating(totalMoney, user.LoadTotalMoney());
     user.SetTotalMoney(coins);
     if (Leaderboards::signedIn()) {
         Leaderboards::Report(coins, leaderboard::leaderboard_coin);

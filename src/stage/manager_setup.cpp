@@ -250,7 +250,7 @@ Sequence manager::CheckMoney() {
         if (increaseLife) {
             setActive(lifeObj, true);
             if (isSound) playSfx(snd_life);
-            user_total_life += 1;
+            user_total_life = addSaturating(user_total_life, 1);
             user.SetTotalLife(user_total_life);
             if (hudLifeLb) hudLifeLb->setText(std::to_string(user_total_life));
             increaseLife = false;

@@ -84,6 +84,7 @@ KeyValueStore::KeyValueStore(const fs::path& dir) {
 
 KeyValueStore::~KeyValueStore() {
     flush();
+    lock_.release();
 }
 
 KeyValueStore& KeyValueStore::shared() {
@@ -118,6 +119,9 @@ fs::path KeyValueStore::backupPath() const {
 
 KeyValueStore::Opened KeyValueStore::open(const fs::path& dir) {
     flush();
+    lock_.release();
+    hold_ = Hold::None;
+    holder_.clear();
     dir_ = dir;
     entries_.clear();
     dirty_ = false;
@@ -125,8 +129,12 @@ KeyValueStore::Opened KeyValueStore::open(const fs::path& dir) {
     recordBytes_.clear();
     damaged_.clear();
     saveFailing_ = false;
+    lastSaveError_.clear();
     backupWarned_ = false;
+    syncWarned_ = false;
     if (dir_.empty()) return Opened::Empty;
+    // Held before reading, so that no other copy can save between what this one reads and what it writes.
+    if (durable_file::createDirectories(dir_).empty()) takeHold();
     return load();
 }
 
@@ -145,7 +153,8 @@ KeyValueStore::Opened KeyValueStore::load() {
     }
 
     // Say what happened to a damaged file, keeping it for whoever wants to look at it.
-    auto setAside = [this](const fs::path& file) {
+    auto setAside = [this](const fs::path& file) -> std::string {
+        if (readOnly()) return "left it in place, as another copy of the game holds the folder";
         MovedAside moved = moveAside(file);
         if (!moved.to.empty()) return "moved it to " + moved.to.string();
         damaged_.push_back(file);
@@ -164,7 +173,7 @@ KeyValueStore::Opened KeyValueStore::load() {
     if (usable(bak)) {
         entries_ = std::move(bak.entries);
         // The values are in memory; the first save writes them as the record again.
-        dirty_ = true;
+        dirty_ = !readOnly();
         result = Opened::Backup;
         message += "; loaded the backup " + backup.string() + " instead";
     } else if (bak.status == durable_file::ReadStatus::Missing) {
@@ -252,18 +261,87 @@ bool KeyValueStore::flush() {
         dirty_ = false;
         if (saveFailing_) Log::line("saved the record to " + recordPath().string() + " again");
         saveFailing_ = false;
+        lastSaveError_.clear();
         return true;
     }
     if (!saveFailing_) {
-        Log::error("could not save the record to " + recordPath().string() + " (" + err +
-                   "); the values stay in memory and the game tries again at the next save");
+        if (readOnly())
+            Log::error("not saving to " + recordPath().string() + ": " + err);
+        else
+            Log::error("could not save the record to " + recordPath().string() + " (" + err +
+                       "); the values stay in memory and the game tries again at the next save");
         saveFailing_ = true;
     }
+    lastSaveError_ = err;
     return false;
 }
 
+void KeyValueStore::takeHold() {
+    durable_file::Error why;
+    switch (lock_.acquire(dir_ / kLockName, why)) {
+        case durable_file::FolderLock::Status::Held:
+            hold_ = Hold::Held;
+            removeLeftovers();
+            break;
+        case durable_file::FolderLock::Status::InUse:
+            hold_ = Hold::InUse;
+            holder_ = why;
+            break;
+        case durable_file::FolderLock::Status::Unsupported:
+            hold_ = Hold::Unlockable;
+            Log::error("cannot lock the save folder " + dir_.string() + " (" + why +
+                       "); saving without a lock, so do not start a second copy of the game on it");
+            break;
+        case durable_file::FolderLock::Status::Failed:
+            break;  // a folder that cannot be written yet: tried again at the next save
+    }
+}
+
+std::string KeyValueStore::ensureHold() {
+    if (hold_ == Hold::None) {
+        if (auto err = durable_file::createDirectories(dir_); !err.empty()) return err;
+        takeHold();
+    }
+    switch (hold_) {
+        case Hold::Held:
+        case Hold::Unlockable: return {};
+        case Hold::InUse:
+            // For good: the values were read while the other copy was saving, so writing them later could
+            // undo what it saved since.
+            return "the save folder " + dir_.string() + " is in use by another copy of the game (" + holder_ +
+                   "); this copy does not save";
+        case Hold::None: break;
+    }
+    return "cannot lock the save folder " + dir_.string();
+}
+
+// Temporary files of saves that a crash or a kill interrupted. Only the holder of the folder may remove
+// them: without the lock, one of them could be another copy's save in progress.
+void KeyValueStore::removeLeftovers() const {
+    const std::string temp = std::string(kRecordName) + std::string(kTempSuffix);
+    const std::string backupTemp = std::string(kRecordName) + std::string(kBackupSuffix) + std::string(kTempSuffix);
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(temp, 0) == 0 || name.rfind(backupTemp, 0) == 0) durable_file::removeQuietly(it->path());
+    }
+}
+
+namespace {
+
+// Whether `path` holds exactly `bytes`.
+bool holds(const fs::path& path, const std::string& bytes) {
+    std::string onDisk;
+    durable_file::Error ignored;
+    return durable_file::read(path, onDisk, ignored, KeyValueStore::kMaxFileBytes) ==
+               durable_file::ReadStatus::Ok &&
+           onDisk == bytes;
+}
+
+}  // namespace
+
 std::string KeyValueStore::save() {
-    if (auto err = durable_file::createDirectories(dir_); !err.empty()) return err;
+    if (auto err = ensureHold(); !err.empty()) return err;
     while (!damaged_.empty()) {
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(damaged_.back(), ec))) {
@@ -276,38 +354,66 @@ std::string KeyValueStore::save() {
         damaged_.pop_back();
     }
 
-    const fs::path record = recordPath(), temp = sibling(kTempSuffix);
+    const fs::path record = recordPath();
     std::string bytes = record_format::encode(entries_);
-    if (auto err = durable_file::writeAndSync(temp, bytes); !err.empty()) {
-        durable_file::removeQuietly(temp);
+    fs::path temp;
+    if (auto err = durable_file::writeNewAndSync(sibling(kTempSuffix), bytes, temp); !err.empty()) {
+        if (!temp.empty()) durable_file::removeQuietly(temp);
         return err;
     }
 
+    // The record about to be replaced becomes the backup, but only once the new record is in place: until
+    // then it waits under a name of its own, so a save that fails leaves the backup as it was. A second name
+    // for the same file costs no copy; file systems without hard links get a copy of the bytes last saved.
+    fs::path backupTemp;
+    std::string backupError;
     if (recordSound_) {
-        // The record about to be replaced becomes the backup. A second name for the same file costs no
-        // copy; file systems without hard links get a copy of the bytes last saved.
-        durable_file::Error err = durable_file::replaceHardLink(record, backupPath());
-        if (!err.empty()) {
-            const fs::path backupTemp = sibling(std::string(kBackupSuffix) + std::string(kTempSuffix));
-            std::string copyErr = durable_file::writeAndSync(backupTemp, recordBytes_);
-            if (copyErr.empty()) copyErr = durable_file::rename(backupTemp, backupPath());
-            if (!copyErr.empty()) {
-                durable_file::removeQuietly(backupTemp);
-                if (!backupWarned_)
-                    Log::error("could not keep the backup " + backupPath().string() + " (" + err + "; " +
-                               copyErr + "); the record is saved without one");
-                backupWarned_ = true;
+        const fs::path stem = sibling(std::string(kBackupSuffix) + std::string(kTempSuffix));
+        backupError = durable_file::linkNew(record, stem, backupTemp);
+        if (!backupError.empty()) {
+            std::string copyErr = durable_file::writeNewAndSync(stem, recordBytes_, backupTemp);
+            if (copyErr.empty()) {
+                backupError.clear();
+            } else {
+                if (!backupTemp.empty()) durable_file::removeQuietly(backupTemp);
+                backupTemp.clear();
+                backupError += "; " + copyErr;
             }
         }
     }
 
     if (auto err = durable_file::rename(temp, record); !err.empty()) {
         durable_file::removeQuietly(temp);
-        return err;
+        // The call may fail after the rename has happened (a network share losing its answer); what is on
+        // disk decides whether this save is done.
+        if (!holds(record, bytes)) {
+            if (!backupTemp.empty()) durable_file::removeQuietly(backupTemp);
+            return err;
+        }
     }
     recordSound_ = true;
     recordBytes_ = std::move(bytes);
-    return durable_file::syncDirectory(dir_);
+
+    if (!backupTemp.empty()) {
+        if (auto err = durable_file::rename(backupTemp, backupPath()); !err.empty()) {
+            durable_file::removeQuietly(backupTemp);
+            backupError = err;
+        }
+    }
+    if (!backupError.empty() && !backupWarned_) {
+        Log::error("could not keep the backup " + backupPath().string() + " (" + backupError +
+                   "); the record is saved without one");
+        backupWarned_ = true;
+    }
+    // The new record is in place and saved; a folder that cannot be flushed only leaves its name less sure
+    // to survive a power cut. Saying so once is enough: failing the save would retry it, and the retry would
+    // turn the backup into a copy of this very record.
+    if (auto err = durable_file::syncDirectory(dir_); !err.empty() && !syncWarned_) {
+        Log::error("saved the record to " + record.string() + ", but " + err +
+                   ", so a power cut could still undo the save");
+        syncWarned_ = true;
+    }
+    return {};
 }
 
 }  // namespace hl

@@ -2,23 +2,29 @@
 // The platform's key-value store: int, float and string values by key, kept in one small text file per user.
 //
 // Reads and writes touch memory only. Setters mark the store dirty and flush(), which the game loop calls
-// once at the end of every frame, writes the whole record when something changed: a temporary file in the
-// same folder, flushed to the disk, renamed over the record, then the folder flushed. A crash or power loss
-// at any moment leaves either the old record or the new one, never a mix. The record before the last save is
-// kept as a backup.
+// once at the end of every frame, writes the whole record when something changed: a temporary file of its own
+// in the same folder, flushed to the disk, renamed over the record, then the folder flushed. A crash or power
+// loss at any moment leaves either the old record or the new one, never a mix. The record before the last
+// save is kept as a backup, and the backup changes only once the new record is in place.
+//
+// One store at a time saves into a folder: open() locks it (record.lock). A second store on a locked folder,
+// in this process or another copy of the game, reads the record but never writes there (readOnly()), so it
+// cannot damage the first one's record or undo its progress.
 //
 // Loading never fails: a damaged record is moved aside under a timestamped name, logged, and replaced by the
 // backup when that is sound, else by an empty store (every loader of the user record then gives its default).
 // A save that fails (folder not writable, disk full) is logged once; the values stay in memory and every
-// following flush tries again.
+// following flush tries again. A save is judged by what is on disk: once the new record is in place it is
+// saved, even when a later step (flushing the folder) reports an error.
 //
-// Only the game's main thread uses a store; nothing is locked.
+// Only the game's main thread uses a store, so it has no mutex.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "state/durable_file.h"
 #include "state/record_format.h"
 
 namespace hl {
@@ -30,6 +36,7 @@ class KeyValueStore {
     static constexpr std::string_view kBackupSuffix = ".bak";
     static constexpr std::string_view kTempSuffix = ".tmp";
     static constexpr std::string_view kDamagedSuffix = ".corrupt-";  // followed by YYYYMMDD-HHMMSS
+    static constexpr std::string_view kLockName = "record.lock";
     /// A record is a few hundred bytes; anything this large is not one of ours.
     static constexpr size_t kMaxFileBytes = 4u << 20;
 
@@ -58,6 +65,14 @@ class KeyValueStore {
     void close();
 
     bool isOpen() const { return !dir_.empty(); }
+    /// Another store (another copy of the game) holds the folder: values were read from it, nothing is saved.
+    bool readOnly() const { return hold_ == Hold::InUse; }
+    /// Who holds the folder when readOnly() ("held by process 4242").
+    const std::string& holder() const { return holder_; }
+    /// The last save failed and what it would have written is still only in memory.
+    bool saveFailing() const { return saveFailing_; }
+    /// Why the last save failed; empty after a good one.
+    const std::string& lastSaveError() const { return lastSaveError_; }
     const std::filesystem::path& directory() const { return dir_; }
     std::filesystem::path recordPath() const;
     std::filesystem::path backupPath() const;
@@ -85,6 +100,9 @@ class KeyValueStore {
     void set(std::string_view key, RecordValue value);
     Opened load();
     std::string save();  // empty on success, else what failed
+    void takeHold();
+    std::string ensureHold();  // empty when this store may write the folder
+    void removeLeftovers() const;
     std::filesystem::path sibling(std::string_view suffix) const;
 
     std::filesystem::path dir_;
@@ -97,7 +115,15 @@ class KeyValueStore {
     // Damaged files that could not be moved aside yet; no save may replace them until they are.
     std::vector<std::filesystem::path> damaged_;
     bool saveFailing_ = false;
+    std::string lastSaveError_;
     bool backupWarned_ = false;
+    bool syncWarned_ = false;
+    // Whether this store may write its folder. Unlockable: the file system has no locks, so the store saves
+    // as before (its temporary files are its own, so even then two writers never mix bytes).
+    enum class Hold { None, Held, InUse, Unlockable };
+    Hold hold_ = Hold::None;
+    std::string holder_;
+    durable_file::FolderLock lock_;
 };
 
 }  // namespace hl

@@ -2,8 +2,10 @@
 // The user record: the player's progress and settings under the keys "ArcadeLocal" + a key name.
 //
 // UserData keeps no values of its own, only the key names; every call goes straight to a key-value store
-// (the shared one unless a test hands in another), so any number of instances are equivalent. Values are
-// returned as stored: a world or level out of its range comes back unchanged and the callers' rules decide.
+// (the shared one unless a test hands in another), so any number of instances are equivalent. Within a run,
+// values are returned as they were set. A record read from disk is another matter: a hand-edited or damaged
+// file can hold a world of 0 or a time of nan, and the game opens it with checkRanges(), which puts each value
+// back into its range so no player is stuck.
 
 #include <string>
 #include <string_view>
@@ -11,6 +13,9 @@
 #include "state/key_value_store.h"
 
 namespace hl {
+
+/// a + b, held at the int limits instead of wrapping: the totals of a long-played record.
+int addSaturating(int a, int b);
 
 class UserData {
   public:
@@ -39,6 +44,11 @@ class UserData {
 
     /// Writes the starting value of every key but "FirstRun": progress and settings alike.
     void Init();
+    /// Replaces each stored value outside its key's range with the nearest valid value (a number that is not
+    /// one, nan or infinity, or a value of the wrong type, with the starting value) and logs each replacement
+    /// with its key. Missing keys stay missing; keys the game does not know are left alone. Returns how many
+    /// values were replaced.
+    int checkRanges();
     void SetFirstRun();
     /// The first start's set-up (the starting values and the "FirstRun" flag) when the record has never had
     /// it; true when it ran. Whatever starts the game first runs it, so a later start never runs it again over

@@ -1,6 +1,8 @@
 // Every shipped level is cleared by its shipped replay, and the clear advances the saved record as the game
 // promises: the next level, the coins taken, the lives, the play time.
 
+#include <limits>
+
 #include "scenario/scenario_fixture.h"
 
 #include <algorithm>
@@ -55,6 +57,22 @@ TEST_P(Replays, TheLevelsReplayClearsItAndTheRecordMovesOn) {
     EXPECT_EQ(user.LoadTotalLife(), 10 + (5 + manager::totalMoney) / 100);
     EXPECT_FLOAT_EQ(user.LoadTotalTime(), 100 + levelTime);
     EXPECT_EQ(text(mgr()->moneyLb2), std::to_string(manager::currentMoney));
+}
+
+TEST_F(Scenario, TotalsAtTheIntegerLimitStayThereThroughAClear) {
+    InputTimeline timeline;
+    std::vector<std::string> bad;
+    ASSERT_TRUE(InputTimeline::load(SourceDir() + "/content/levels/1-1.run", timeline, bad));
+    constexpr int kMax = std::numeric_limits<int>::max();
+    user.SetCurrentMoney(99);  // the first coin earns a life
+    user.SetTotalLife(kMax);
+    user.SetTotalMoney(kMax - 1);
+    open(1, 1);
+    input->play(timeline);
+    ASSERT_TRUE(runUntil([&] { return saw("stage clear"); }, int(timeline.steps.back().frame) + 600));
+    EXPECT_GT(manager::totalMoney, 1);
+    EXPECT_EQ(user.LoadTotalMoney(), kMax) << "the coin total wrapped";
+    EXPECT_EQ(user.LoadTotalLife(), kMax) << "the lives wrapped";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Replays, ::testing::ValuesIn(ShippedLevels()),

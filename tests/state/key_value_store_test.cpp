@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "frame/log.h"
+#include "state/durable_file.h"
 #include "state/record_format.h"
 #include "temp_folder.h"
 
@@ -282,13 +283,15 @@ TEST_F(KeyValueStoreTest, AFailedWriteLeavesTheOldRecordWhole) {
         s.SetInt("gen", 1);
         s.flush();
     }
-    // A folder in place of the temporary file makes the write fail after the store has opened.
-    fs::create_directory(dir / "record.txt.tmp");
     KeyValueStore s(dir.path());
     s.SetInt("gen", 2);
+    durable_file::setFaultHook([](durable_file::Step step, const fs::path&) {
+        return durable_file::Fault{step == durable_file::Step::Write ? ENOSPC : 0};
+    });
     EXPECT_FALSE(s.flush());
+    durable_file::setFaultHook({});
     EXPECT_EQ(KeyValueStore(dir.path()).GetInt("gen"), 1);
-    fs::remove(dir / "record.txt.tmp");
+    EXPECT_TRUE(dir.filesStartingWith("record.txt.tmp").empty()) << "the failed write was not tidied up";
     EXPECT_TRUE(s.flush());
     EXPECT_EQ(KeyValueStore(dir.path()).GetInt("gen"), 2);
 }

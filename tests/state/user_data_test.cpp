@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
+#include "frame/log.h"
 #include "temp_folder.h"
 
 namespace hl {
@@ -90,6 +94,57 @@ TEST_F(UserDataTest, StoredValuesComeBackUnchangedEvenOutOfRange) {
     EXPECT_EQ(data.LoadCurrentWorld(), 12);
     EXPECT_EQ(data.LoadCurrentLevel(), -3);
     EXPECT_EQ(data.LoadTotalLife(), 0) << "a stored 0 is not a missing key";
+}
+
+TEST_F(UserDataTest, ARecordOutOfRangeIsPutBackInRangeKeyByKeyAndSaid) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* key;
+        RecordValue stored;
+        RecordValue fixed;
+    };
+    const Case cases[] = {
+        {"CurrentWorld", 0, 1},       {"CurrentLevel", 11, 10},      {"CurrentMoney", -4, 0},
+        {"TotalLife", -1, 0},         {"TotalTime", nan, 0.0f},      {"TotalMoney", INT_MIN, 0},
+        {"Music", 5, 1},              {"Sound", std::string("on"), 1}, {"MusicVolume", inf, 0.5f},
+        {"SoundVolume", -0.5f, 0.0f}, {"MusicNumber", 9, 8},         {"ClearTime", -inf, 0.0f},
+        {"BestTime", 3, 0.0f},        {"Clipcast", 2, 1},            {"FirstRun", 1.0f, 1},
+    };
+    Log::setEcho(false);
+    for (const Case& c : cases) {
+        KeyValueStore fresh;
+        std::visit([&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) fresh.SetInt("ArcadeLocal" + std::string(c.key), v);
+            if constexpr (std::is_same_v<T, float>) fresh.SetFloat("ArcadeLocal" + std::string(c.key), v);
+            if constexpr (std::is_same_v<T, std::string>) fresh.SetString("ArcadeLocal" + std::string(c.key), v);
+        }, c.stored);
+        Log::clearCaptured();
+        UserData d(fresh);
+        EXPECT_EQ(d.checkRanges(), 1) << c.key;
+        const std::string k = "ArcadeLocal" + std::string(c.key);
+        if (std::holds_alternative<int>(c.fixed))
+            EXPECT_EQ(fresh.GetInt(k, -99), std::get<int>(c.fixed)) << c.key;
+        else
+            EXPECT_EQ(fresh.GetFloat(k, -99), std::get<float>(c.fixed)) << c.key;
+        EXPECT_TRUE(Log::contains("error: the saved record's " + k + " ")) << c.key;
+    }
+
+    // Values in range, missing keys and keys the game does not know are left as they are.
+    data.Init();
+    data.SetCurrentWorld(8), data.SetCurrentLevel(10), data.SetTotalLife(INT_MAX), data.SetSoundVolume(1);
+    store.SetString("SomethingElse", "kept");
+    const size_t keys = store.size();
+    EXPECT_EQ(data.checkRanges(), 0);
+    EXPECT_EQ(store.size(), keys);
+    EXPECT_EQ(data.LoadCurrentWorld(), 8);
+    EXPECT_EQ(store.GetString("SomethingElse"), "kept");
+}
+
+TEST(Saturating, SumsHoldAtTheIntLimits) {
+    EXPECT_EQ(addSaturating(INT_MAX - 1, 5), INT_MAX);
+    EXPECT_EQ(addSaturating(INT_MIN + 1, -5), INT_MIN);
+    EXPECT_EQ(addSaturating(40, 2), 42);
 }
 
 TEST_F(UserDataTest, StartingOverResetsSettingsAndProgressButNotFirstRun) {

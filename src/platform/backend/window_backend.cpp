@@ -216,4 +216,9 @@ void WindowBackend::finishFrame(const World& world) {
     while (nowSeconds() < until) SDL_Delay(0);
 }
 
+void showStartupError(const std::string& text) {
+    // Needs no initialised video; without a display it fails quietly and the log is all there is.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Heartleap", text.c_str(), nullptr);
+}
+
 }  // namespace hl

@@ -23,6 +23,10 @@ struct WindowOptions {
     RendererChoice renderer = RendererChoice::Auto;
 };
 
+/// Tells a player who started the game from a desktop why it stops before its window opens: a dialog where the
+/// desktop has one (the caller has logged the same text for a terminal).
+void showStartupError(const std::string& text);
+
 class WindowBackend : public Backend {
   public:
     /// Opens the window; check ok() (the reason is logged when it fails).

@@ -67,7 +67,11 @@ bool InputTimeline::load(const std::string& path, InputTimeline& out, std::vecto
 
 bool InputTimeline::save(const std::string& path, std::string* error) const {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (f) f << format();
+    if (f) {
+        f << format();
+        // The bytes may reach the file only now (a full disk shows here), so the close is checked too.
+        f.close();
+    }
     if (!f) {
         if (error) *error = "input timeline " + path + ": cannot be written (" + std::strerror(errno) + ")";
         return false;
