@@ -84,6 +84,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--save-dir") {
             auto v = value("a folder");
             if (!v) return r;
+            if (v->empty()) return r.error = "--save-dir needs a folder name, not an empty one", r;
             o.saveDir = *v;
         } else if (a == "--seed") {
             auto v = value("a number");

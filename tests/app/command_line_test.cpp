@@ -62,6 +62,7 @@ TEST(CommandLine, BadValuesNameTheOptionAndWhatWasExpected) {
           Case{{"--watch"}, "--watch needs --level W-L to say which level to watch"},
           Case{{"--watch", "--level", "1-1", "--headless"},
                "--watch shows the level in a window; it cannot be --headless"},
+          Case{{"--save-dir", ""}, "--save-dir needs a folder name, not an empty one"},
           Case{{"--fly"}, "unknown option '--fly'"}})
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }
