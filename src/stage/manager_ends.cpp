@@ -9,6 +9,7 @@
 #include "game/tags.h"
 #include "platform/render/camera.h"
 #include "platform/ui/tweens.h"
+#include "platform/ui/ui_system.h"
 #include "stage/leaderboards.h"
 #include "stage/manager.h"
 #include "stage/stage_rules.h"
@@ -84,6 +85,8 @@ Sequence manager::StageClear() {
     Log::line("Clear");
     world().time().timeScale = 1;
     if (stageclearPanel) stageclearPanel->setActive(true);
+    // A player on keys or a pad goes on with one press: the focus starts on NEXT, not on HOME.
+    if (UISystem* ui = UISystem::of(world()); ui && nextBtn) ui->focus().set(nextBtn.get());
 
     const int coins = addSaturating(totalMoney, user.LoadTotalMoney());
     user_total_time += currentTime;

@@ -79,12 +79,18 @@ TEST_F(StageEnd, AClearSavesTheNextLevelTheCoinsTheLivesAndTheTime) {
     EXPECT_NEAR(mgr->left_obj->transform().localPosition().y, -5, 1e-4f);
     EXPECT_NEAR(mgr->pause_obj->transform().localPosition().y, 5, 1e-4f);
 
-    // The flag reached again saves nothing more, and next opens the saved level.
+    // The flag reached again saves nothing more, and next (one Enter: the focus is on it) opens the saved
+    // level.
     reachFlag();
     EXPECT_EQ(user.LoadCurrentLevel(), 10);
     EXPECT_EQ(boards.reports.size(), 2u);
-    click(mgr->nextBtn.get());
-    frame();
+    for (PlatformEventType type : {PlatformEventType::KeyDown, PlatformEventType::KeyUp}) {
+        PlatformEvent e;
+        e.type = type;
+        e.key = Key::Enter;
+        backend.queue(e);
+        frame();
+    }
     EXPECT_EQ(loading::str, "3-10");
     EXPECT_EQ(world.sceneName(), "loading");
 }
