@@ -149,14 +149,16 @@ class Player final : public Script<Player> {
     /// The global gravity every jump and air number is stated for.
     static constexpr Vec2 kGravity{0, -4};
 
+    // --- what the shared rules (player_shared_rules.h) use ----------------------------------------------
+    void playClip(std::string_view clip);
+    void playSound(const AudioClipRef& clip) const;
+    void setFacing(int dir);
+
   private:
     Rigidbody2D* body() const;
     bool footCastsHit() const;
     /// Adds (f_speed, 0) unless the body is at the cap and the force would push it further out.
     void addLimitedForce(Rigidbody2D& rb);
-    void playClip(std::string_view clip);
-    void playSound(const AudioClipRef& clip) const;
-    void setFacing(int dir);
     void spawnDust();
     void bindControls();
     void scrollBackgrounds(float dt);

@@ -7,6 +7,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/animator.h"
 #include "player/player.h"
+#include "player/player_shared_rules.h"
 #include "player/player_hide.h"
 #include "state/run_state.h"
 
@@ -15,22 +16,7 @@ namespace hl {
 void Player::PlayerMove() {
     Rigidbody2D* rb = body();
     if (!rb) return;
-    if (isTimeout) {
-        rb->setVelocity({0, 0});
-        playClip(kTimeout);
-        return;
-    }
-    if (isArrive) {
-        rb->setVelocity({0.5f, rb->velocity().y});
-        setFacing(1);
-        playClip(kWinner);
-        return;
-    }
-    if (isDamage) {
-        playClip(kSleep);
-        return;
-    }
-    if (crash) return;
+    if (player_rules::EndOfStageClip(*this, *rb)) return;
 
     using STATE = ManagerRunState::STATE;
     if (transform().position().y < 0 && ManagerRunState::state != STATE::LOST) {

@@ -20,6 +20,7 @@
 #include "player/control_binding.h"
 #include "player/foot_casts.h"
 #include "player/player.h"
+#include "player/player_shared_rules.h"
 #include "state/run_state.h"
 
 namespace hl {
@@ -233,22 +234,7 @@ void PlayerWater::onPhysicsStep() {
 void PlayerWater::PlayerMove() {
     Rigidbody2D* rb = body();
     if (!rb) return;
-    if (isTimeout) {
-        rb->setVelocity({0, 0});
-        playClip(kTimeout);
-        return;
-    }
-    if (isArrive) {
-        rb->setVelocity({0.5f, rb->velocity().y});
-        setFacing(1);
-        playClip(kWinner);
-        return;
-    }
-    if (isDamage) {
-        playClip(kSleep);
-        return;
-    }
-    if (crash) return;
+    if (player_rules::EndOfStageClip(*this, *rb)) return;
 
     using STATE = ManagerRunState::STATE;
     if (transform().position().y < 0 && ManagerRunState::state != STATE::LOST) {

@@ -118,13 +118,15 @@ class PlayerWater final : public Script<PlayerWater> {
     static constexpr const char* kLayerA = "world2_2_bgA";
     static constexpr const char* kLayerB = "world2_2_bgB";
 
+    // --- what the shared rules (player_shared_rules.h) use ----------------------------------------------
+    void playClip(std::string_view clip);
+    void playSound(const AudioClipRef& clip) const;
+    void setFacing(int dir);
+
   private:
     Rigidbody2D* body() const;
     Camera* camera() const;
     bool footCastsHit() const;
-    void playClip(std::string_view clip);
-    void playSound(const AudioClipRef& clip) const;
-    void setFacing(int dir);
 };
 
 }  // namespace hl

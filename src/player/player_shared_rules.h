@@ -1,0 +1,53 @@
+#pragma once
+// Rules the runner (Player) and the swimmer (PlayerWater) share word for word; each script keeps only where
+// it differs (what its fall-out check sends, what else may spare the heart).
+
+#include "frame/game_object.h"
+#include "frame/sequence.h"
+#include "game/tags.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_sprite.h"
+
+namespace hl::player_rules {
+
+/// The clip tick's first cases: timed out (stands still), arrived (walks on, facing right), hurt (sleeps),
+/// dead (nothing). True when one of them took the tick.
+template <class P>
+bool EndOfStageClip(P& p, Rigidbody2D& rb) {
+    if (p.isTimeout) {
+        rb.setVelocity({0, 0});
+        p.playClip(P::kTimeout);
+        return true;
+    }
+    if (p.isArrive) {
+        rb.setVelocity({0.5f, rb.velocity().y});
+        p.setFacing(1);
+        p.playClip(P::kWinner);
+        return true;
+    }
+    if (p.isDamage) {
+        p.playClip(P::kSleep);
+        return true;
+    }
+    return p.crash;
+}
+
+/// The heart breaks: 1.5 s of blinking, immune to harm ("UNDEAD"), asleep for the first 0.5 s.
+template <class P>
+Sequence HeartBreak(P& p, bool bullet_mode) {
+    p.isDamage = true;
+    if (!bullet_mode) p.playSound(p.snd_damage);
+    if (UISprite* heart = p.heart_sprite.get()) heart->spriteName = "heart_break";
+    p.gameObject().setTag(tag::UNDEAD);
+    for (int i = 0; i < 30; ++i) {
+        co_await wait(0.05f);
+        if (i == 10) p.isDamage = false;
+        if (SpriteRenderer* s = p.player_sprite.get()) s->setEnabled(i % 2 == 1);
+    }
+    p.heart_life = 0;
+    p.gameObject().setTag(tag::Player);
+    if (UISprite* heart = p.heart_sprite.get()) heart->setAlpha(0);
+}
+
+}  // namespace hl::player_rules
