@@ -1,8 +1,10 @@
 #pragma once
-// What the two coin boxes share: which side the player came from, and one frame of the bump.
+// What the boxes share: which side the player came from, the push that sends the player off that side, and
+// one frame of the bump.
 
 #include "frame/math.h"
 #include "frame/transform.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace hl::box {
 
@@ -14,6 +16,28 @@ inline int SideOf(Vec3 player, Vec3 home) {
     if (player.x > home.x + 0.1f) return 3;
     if (player.x < home.x - 0.1f) return 4;
     return 0;
+}
+
+/// Sends the toucher off the box's side it came from: up at 3 from above, down at 1 from below, sideways at 1
+/// from the right or left (the other axis kept). Side 0 leaves it as it is.
+inline void PushAway(Rigidbody2D& rb, int side) {
+    const Vec2 v = rb.velocity();
+    switch (side) {
+        case 1:
+            rb.setVelocity({v.x, 3});
+            break;
+        case 2:
+            rb.setVelocity({v.x, -1});
+            break;
+        case 3:
+            rb.setVelocity({1, v.y});
+            break;
+        case 4:
+            rb.setVelocity({-1, v.y});
+            break;
+        default:
+            break;
+    }
 }
 
 /// One frame of the bump: away from the player's side at 1 unit per second while m_time < 0.1, then back.

@@ -47,25 +47,8 @@ void BoxIce::onContactBegin(const Contact& contact) {
     if (!contact.gameObject || !IsPlayerOrUndead(*contact.gameObject)) return;
     if (!touches_.enter(*contact.gameObject)) return;
     if (touchCount >= 2) return;  // shattering: a contact reported as the collider goes changes nothing
-    if (Rigidbody2D* rb = contact.rigidbody) {
-        const Vec2 v = rb->velocity();
-        switch (box::SideOf(contact.gameObject->transform().position(), obj_position)) {
-            case 1:
-                rb->setVelocity({v.x, 3});
-                break;
-            case 2:
-                rb->setVelocity({v.x, -1});
-                break;
-            case 3:
-                rb->setVelocity({1, v.y});
-                break;
-            case 4:
-                rb->setVelocity({-1, v.y});
-                break;
-            default:
-                break;
-        }
-    }
+    if (Rigidbody2D* rb = contact.rigidbody)
+        box::PushAway(*rb, box::SideOf(contact.gameObject->transform().position(), obj_position));
     if (ManagerRunState::isSound) PlayEffect(snd_ice);
     ++touchCount;
     if (touchCount == 1) {

@@ -19,25 +19,7 @@ void BoxMoney::onContactBegin(const Contact& contact) {
     if (!contact.gameObject || !IsPlayerOrUndead(*contact.gameObject) || !isFirst) return;
     if (GameObject* c = obj_collision.get()) c->setLayer(Layers::UsedObject);
     direction = box::SideOf(contact.gameObject->transform().position(), obj_position);
-    if (Rigidbody2D* rb = contact.rigidbody) {
-        const Vec2 v = rb->velocity();
-        switch (direction) {
-            case 1:
-                rb->setVelocity({v.x, 3});
-                break;
-            case 2:
-                rb->setVelocity({v.x, -1});
-                break;
-            case 3:
-                rb->setVelocity({1, v.y});
-                break;
-            case 4:
-                rb->setVelocity({-1, v.y});
-                break;
-            default:
-                break;
-        }
-    }
+    if (Rigidbody2D* rb = contact.rigidbody) box::PushAway(*rb, direction);
     if (ManagerRunState::isSound) PlayEffect(snd_moneybox);
     isFirst = false;
     if (GameObject* e = expEat.get()) e->setActive(true);
