@@ -33,21 +33,17 @@ bool EndOfStageClip(P& p, Rigidbody2D& rb) {
     return p.crash;
 }
 
-/// The heart breaks: 1.5 s of blinking, immune to harm ("UNDEAD"), asleep for the first 0.5 s.
-template <class P>
-Sequence HeartBreak(P& p, bool bullet_mode) {
-    p.isDamage = true;
-    if (!bullet_mode) p.playSound(p.snd_damage);
-    if (UISprite* heart = p.heart_sprite.get()) heart->spriteName = "heart_break";
-    p.gameObject().setTag(tag::UNDEAD);
-    for (int i = 0; i < 30; ++i) {
-        co_await wait(0.05f);
-        if (i == 10) p.isDamage = false;
-        if (SpriteRenderer* s = p.player_sprite.get()) s->setEnabled(i % 2 == 1);
-    }
-    p.heart_life = 0;
-    p.gameObject().setTag(tag::Player);
-    if (UISprite* heart = p.heart_sprite.get()) heart->setAlpha(0);
-}
+/// What the heart-break blink changes on the runner or the swimmer.
+struct HeartBreakParts {
+    GameObject& body;
+    bool& isDamage;
+    int& heart_life;
+    Ref<UISprite>& heart_sprite;
+    Ref<SpriteRenderer>& player_sprite;
+};
+
+/// The heart breaks: 1.5 s of blinking, immune to harm ("UNDEAD"), asleep for the first 0.5 s. (A plain
+/// function, not a template: clang 14 cannot assemble a coroutine template under the sanitizers.)
+Sequence HeartBreak(HeartBreakParts p);
 
 }  // namespace hl::player_rules

@@ -60,7 +60,8 @@ Sequence Player::PlayerDead(bool bullet_mode) {
     }
 
     if (heart_life == 1 && !isAttack) {
-        co_await player_rules::HeartBreak(*this, bullet_mode);
+        if (!bullet_mode) playSound(snd_damage);
+        co_await player_rules::HeartBreak({gameObject(), isDamage, heart_life, heart_sprite, player_sprite});
     }
 }
 
