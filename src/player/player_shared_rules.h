@@ -1,13 +1,10 @@
 #pragma once
 // Rules the runner (Player) and the swimmer (PlayerWater) share word for word; each script keeps only where
-// it differs (what its fall-out check sends, what else may spare the heart).
+// it differs (what its fall-out check sends). Their heart-break blinks stay in each script's own sequence:
+// clang 14 cannot assemble that coroutine, shared, under the sanitizers' and the fuzzer's instrumentation.
 
 #include "frame/game_object.h"
-#include "frame/sequence.h"
-#include "game/tags.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/ui/ui_sprite.h"
 
 namespace hl::player_rules {
 
@@ -32,18 +29,5 @@ bool EndOfStageClip(P& p, Rigidbody2D& rb) {
     }
     return p.crash;
 }
-
-/// What the heart-break blink changes on the runner or the swimmer.
-struct HeartBreakParts {
-    GameObject& body;
-    bool& isDamage;
-    int& heart_life;
-    Ref<UISprite>& heart_sprite;
-    Ref<SpriteRenderer>& player_sprite;
-};
-
-/// The heart breaks: 1.5 s of blinking, immune to harm ("UNDEAD"), asleep for the first 0.5 s. (A plain
-/// function, not a template: clang 14 cannot assemble a coroutine template under the sanitizers.)
-Sequence HeartBreak(HeartBreakParts p);
 
 }  // namespace hl::player_rules

@@ -13,7 +13,6 @@
 #include "platform/ui/tweens.h"
 #include "platform/ui/ui_sprite.h"
 #include "player/player.h"
-#include "player/player_shared_rules.h"
 #include "player/player_water.h"
 #include "state/run_state.h"
 
@@ -61,8 +60,19 @@ Sequence PlayerWater::PlayerDead(bool bullet_mode) {
     }
 
     if (heart_life == 1) {
+        // The heart breaks: 1.5 s of blinking, immune to harm.
+        isDamage = true;
         if (!bullet_mode) playSound(snd_damage);
-        co_await player_rules::HeartBreak({gameObject(), isDamage, heart_life, heart_sprite, player_sprite});
+        if (UISprite* heart = heart_sprite.get()) heart->spriteName = "heart_break";
+        gameObject().setTag(tag::UNDEAD);
+        for (int i = 0; i < 30; ++i) {
+            co_await wait(0.05f);
+            if (i == 10) isDamage = false;
+            if (SpriteRenderer* s = player_sprite.get()) s->setEnabled(i % 2 == 1);
+        }
+        heart_life = 0;
+        gameObject().setTag(tag::Player);
+        if (UISprite* heart = heart_sprite.get()) heart->setAlpha(0);
     }
 }
 
