@@ -13,6 +13,7 @@
 #include "game/tags.h"
 #include "levels/tile_merge.h"
 #include "platform/physics/box_collider2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/tilemap.h"
 
 namespace hl {
@@ -185,6 +186,19 @@ void AddCollider(World& w, GameObject& parent, const char* name, const TileRect&
     box->isTrigger = trigger;
 }
 
+// Columns of ground art drawn past each end of the grid: the widest view the camera allows (aspect 2.4) is
+// 3.1 columns wider on each side than its 16:9 reference view, which the camera keeps inside the grid.
+constexpr int kArtMargin = 4;
+
+// The art of ground continuing past an end column: its surface where the end column shows one, else the
+// inside; nothing where the end column has no ground.
+std::string EdgeGroundSprite(const LevelFile& lv, int edge, int y) {
+    if (lv.tileAt(edge, y) != TileKind::Ground) return "";
+    const TileKind above = lv.tileAt(edge, y + 1);
+    const bool covered = above == TileKind::Ground || above == TileKind::Block || above == TileKind::Wall;
+    return "world" + std::to_string(lv.theme > 0 ? lv.theme : 1) + (covered ? "_tile_ground" : "_tile_top");
+}
+
 void BuildTiles(World& w, GameObject& stageData, const LevelFile& lv) {
     auto& tiles = w.createObject("Tiles", &stageData);
     const int W = lv.width(), H = lv.height();
@@ -206,15 +220,25 @@ void BuildTiles(World& w, GameObject& stageData, const LevelFile& lv) {
 
     // The art is one tilemap: a long level's hundreds of cells cost the objects' lists nothing, and drawing
     // looks only at the cells in view. Platform art hangs from the top of its cell by its own pivot.
+    // The ground of the first and last column goes on a few columns past the ends, drawn only: a screen wider
+    // than the camera's reference view sees more ground there instead of the void.
     auto& art = w.createObject("TileArt", &stageData);
+    art.transform().setLocalPosition({-kArtMargin * kTileSize, 0, 0});
     auto* map = art.addComponent<Tilemap>();
     map->cellSize = kTileSize;
     map->sortingOrder = -10;  // behind coins, boxes, enemies and the player
-    map->resize(W, H);
-    for (int y = 0; y < H; ++y)
+    map->resize(W + 2 * kArtMargin, H);
+    for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x)
             if (const std::string sprite = TileSpriteName(lv, x, y); !sprite.empty())
-                map->setCell(x, y, map->tileNumber(sprite));
+                map->setCell(x + kArtMargin, y, map->tileNumber(sprite));
+        for (const int edge : {0, W - 1}) {
+            const std::string sprite = EdgeGroundSprite(lv, edge, y);
+            if (sprite.empty()) continue;
+            for (int m = 0; m < kArtMargin; ++m)
+                map->setCell(edge == 0 ? m : W + kArtMargin + m, y, map->tileNumber(sprite));
+        }
+    }
 }
 
 }  // namespace
@@ -253,9 +277,15 @@ void LevelInfo::onCreate() {
             Log::error("level " + LevelSceneName(worldNumber, levelNumber) +
                        ": the stage manager has no 'startTime' to take the level's time");
     }
-    if (hasStart)
-        if (GameObject* player = world().find(objname::Player))
-            player->transform().setPosition({start.x, start.y, player->transform().position().z});
+    GameObject* player = world().find(objname::Player);
+    if (hasStart && player) player->transform().setPosition({start.x, start.y, player->transform().position().z});
+    if (Camera* cam = Camera::main(world()); cam && width > 0) {
+        cam->confineX(0, width);
+        // The follow aims 0.4 ahead of the player; starting there spares the first frames a glide from x 0.
+        const float x = cam->confinedX(player ? player->transform().position().x + 0.4f : 0.0f);
+        const Vec3 p = cam->transform().position();
+        cam->transform().setPosition({x, p.y, p.z});
+    }
 }
 
 // --- building ----------------------------------------------------------------------------------------------
@@ -300,6 +330,7 @@ void BuildLevelContent(World& w, GameObject& stageData, const LevelFile& lv,
     info->time = lv.time;
     info->theme = lv.theme;
     info->water = lv.water;
+    info->width = lv.width() * kTileSize;
     if (lv.start) {
         info->hasStart = true;
         info->start = CellToWorld(*lv.start);

@@ -35,7 +35,8 @@ class LevelFiles {
 inline constexpr int kTurnMarkerLayer = 2;
 
 /// The level's clock and start, kept on "StageData". When the content is let go (before the level's first
-/// frame) it sets the stage manager's `startTime` and, when the level names a start, places the player.
+/// frame) it sets the stage manager's `startTime`, places the player when the level names a start, keeps the
+/// main camera inside the level's ends and puts it where its follow of the player will settle.
 class LevelInfo final : public Script<LevelInfo> {
   public:
     int worldNumber = 0;
@@ -46,6 +47,8 @@ class LevelInfo final : public Script<LevelInfo> {
     Vec2 start;  // world position of the player's start
     /// Played by the swimmer: StartManager copies the water level's frame.
     bool water = false;
+    /// The grid's width in world units: the camera stays between 0 and this.
+    float width = 0;
 
     static void describe(ClassBuilder<LevelInfo>& c) {
         c.name("LevelInfo");
@@ -56,6 +59,7 @@ class LevelInfo final : public Script<LevelInfo> {
         c.field("hasStart", &LevelInfo::hasStart);
         c.field("start", &LevelInfo::start);
         c.field("water", &LevelInfo::water);
+        c.field("width", &LevelInfo::width);
     }
     void onCreate() override;
 };

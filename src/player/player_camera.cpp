@@ -3,6 +3,7 @@
 #include "frame/game_object.h"
 #include "frame/world.h"
 #include "platform/render/camera.h"
+#include "player/camera_follow.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/tweens.h"
 #include "player/player.h"
@@ -12,14 +13,7 @@ namespace hl {
 void Player::afterFrame() {
     const float dt = world().time().deltaTime;
     Camera* cam = playerCamera.get();
-    if (cam && !crash && !isArrive && !isTimeout) {
-        // Only x follows, smoothed; the camera keeps its height and depth.
-        Transform& t = cam->transform();
-        const Vec3 p = t.position();
-        const float target = transform().position().x + 0.4f;
-        const float k = std::min(1.0f, 10.0f * dt);
-        t.setPosition({p.x + (target - p.x) * k, p.y, p.z});
-    }
+    if (cam && !crash && !isArrive && !isTimeout) FollowPlayer(cam->transform(), cam, transform().position().x, dt);
     scrollBackgrounds(dt);
     if (isAttack)
         if (GameObject* shake = parentCamera.get()) Tween::ShakePosition(*shake, {0, 0.02f, 0}, 0.3f);

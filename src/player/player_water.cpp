@@ -15,6 +15,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "player/camera_follow.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_sprite.h"
 #include "player/control_binding.h"
@@ -257,13 +258,8 @@ void PlayerWater::PlayerMove() {
 void PlayerWater::afterFrame() {
     const float dt = world().time().deltaTime;
     GameObject* camGo = cameraTransform.get();
-    if (camGo && !crash && !isArrive && !isTimeout) {
-        Transform& t = camGo->transform();
-        const Vec3 p = t.position();
-        const float target = transform().position().x + 0.4f;
-        const float k = std::min(1.0f, 10.0f * dt);
-        t.setPosition({p.x + (target - p.x) * k, p.y, p.z});
-    }
+    if (camGo && !crash && !isArrive && !isTimeout)
+        FollowPlayer(camGo->transform(), camera(), transform().position().x, dt);
     const Camera* cam = camera();
     const float vc = cam ? cam->velocity().x : 0.0f;
     uv_x1 -= rem1(vc * dt * 0.02f);

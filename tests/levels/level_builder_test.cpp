@@ -161,15 +161,22 @@ TEST_F(LevelBuilderTest, SolidCellsBecomeFewTaggedCollidersAndTheirArt) {
     EXPECT_EQ(art.transform().childCount(), 0);
     const auto* map = art.getComponent<Tilemap>();
     ASSERT_NE(map, nullptr);
-    ASSERT_EQ(map->columns(), lv.width());
+    // Four columns of ground art continue past each end (drawn only; the colliders stop at the grid).
+    ASSERT_EQ(map->columns(), lv.width() + 8);
     ASSERT_EQ(map->rows(), lv.height());
+    EXPECT_NEAR(art.transform().position().x, -4 * kTileSize, 1e-6f);
     int drawn = 0;
     for (int y = 0; y < lv.height(); ++y)
         for (int x = 0; x < lv.width(); ++x) {
-            EXPECT_EQ(map->spriteAt(x, y), TileSpriteName(lv, x, y)) << x << "," << y;
-            drawn += !map->spriteAt(x, y).empty();
+            EXPECT_EQ(map->spriteAt(x + 4, y), TileSpriteName(lv, x, y)) << x << "," << y;
+            drawn += !map->spriteAt(x + 4, y).empty();
         }
     EXPECT_EQ(drawn, 28);
+    for (int m = 0; m < 4; ++m) {
+        EXPECT_EQ(map->spriteAt(m, 1), "world2_tile_top") << m;  // the surface goes on
+        EXPECT_EQ(map->spriteAt(m, 0), "world2_tile_ground") << m;
+        EXPECT_EQ(map->spriteAt(m, 2), "") << m;  // the marker above it does not
+    }
 }
 
 TEST_F(LevelBuilderTest, ABodySlidesAcrossTheWholeGroundWithoutCatching) {

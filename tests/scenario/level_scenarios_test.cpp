@@ -21,6 +21,33 @@ std::string FlatLevel(int level, const std::string& header, const std::string& l
 
 const std::string kGround(60, '#');
 
+TEST_F(Scenario, TheCameraNeverShowsPastTheLevelsEnds) {
+    // The runner starts at the very left and runs into the wall at the right end: the view stays inside the
+    // grid at both ends, and follows the runner in between.
+    useLevels({{"1-1", FlatLevel(1, "start 1,2\n", "", std::string(60, '.'), kGround)}});
+    startPlaying(1, 1);
+    const Camera* cam = Camera::main(world);
+    ASSERT_NE(cam, nullptr);
+    const float levelEnd = 60 * kTileSize;
+    EXPECT_NEAR(cam->viewBounds().xMin, 0.0f, 1e-4f) << "the start shows the void left of the level";
+    play({{1, true, "right"}});
+    float minLeft = 1e9f, maxRight = -1e9f;
+    bool followed = false;
+    for (int i = 0; i < 900; ++i) {
+        frame();
+        const Bounds v = cam->viewBounds();
+        minLeft = std::min(minLeft, v.xMin);
+        maxRight = std::max(maxRight, v.xMax);
+        const float x = playerObject()->transform().position().x;
+        if (x > 8 && x < 10) followed = followed || std::abs(cam->transform().position().x - (x + 0.4f)) < 0.3f;
+    }
+    EXPECT_GT(playerObject()->transform().position().x, levelEnd - 0.5f) << "the runner never reached the end";
+    EXPECT_GE(minLeft, -1e-4f);
+    EXPECT_LE(maxRight, levelEnd + 1e-4f);
+    EXPECT_NEAR(maxRight, levelEnd, 0.05f);
+    EXPECT_TRUE(followed) << "the camera did not follow the runner in the middle of the level";
+}
+
 TEST_F(Scenario, AWalkerBreaksTheHeartAndTheNextOneCostsALife) {
     useLevels({{"1-1", FlatLevel(1, "start 3,2\n", "  e enemy_walker pivot=bottom\n",
                                  std::string(10, '.') + "e" + std::string(25, '.') + "e", kGround)}});

@@ -114,6 +114,20 @@ Vec2 Camera::screenToCanvas(Vec2 px) const {
     return {(w.x - v.world.xMin) * kPixelsPerUnit, (w.y - v.world.yMin) * kPixelsPerUnit};
 }
 
+void Camera::confineX(float left, float right) {
+    confined_ = true;
+    confineLeft_ = std::min(left, right);
+    confineRight_ = std::max(left, right);
+}
+
+float Camera::confinedX(float x) const {
+    if (!confined_) return x;
+    const float halfH = orthographicSize > 0 ? orthographicSize : kDefaultOrthographicSize;
+    const float halfW = halfH * float(std::max(referenceWidth, 1)) / float(std::max(referenceHeight, 1));
+    if (confineRight_ - confineLeft_ <= 2 * halfW) return (confineLeft_ + confineRight_) * 0.5f;
+    return std::clamp(x, confineLeft_ + halfW, confineRight_ - halfW);
+}
+
 void Camera::measureVelocity(float dt) {
     const Vec3 p = transform().position();
     if (measured_ && dt > 0)

@@ -94,6 +94,14 @@ class Camera final : public Script<Camera> {
     /// Screen space: output pixels (top-left origin) to canvas units, for pointer input.
     Vec2 screenToCanvas(Vec2 pixels) const;
 
+    /// Keeps the camera's x inside [left, right] as far as its reference view (the 1280x720 canvas's aspect)
+    /// reaches: a level's camera never shows the void past the level's ends. The reference aspect and not the
+    /// output's decides, so where the camera stands (and what wakes with it) is the same on every screen.
+    void confineX(float left, float right);
+    /// `x` moved inside the confinement (unchanged when there is none; the middle when the level is narrower
+    /// than the view).
+    float confinedX(float x) const;
+
     /// World units per second the camera moved during the last frame (0 while time stands still).
     Vec3 velocity() const { return velocity_; }
     /// Called by the render system once per frame.
@@ -112,6 +120,8 @@ class Camera final : public Script<Camera> {
 
   private:
     uint64_t serial_;
+    bool confined_ = false;
+    float confineLeft_ = 0, confineRight_ = 0;
     Vec3 velocity_{};
     Vec3 lastPosition_{};
     bool measured_ = false;
