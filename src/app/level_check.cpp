@@ -10,6 +10,7 @@
 #include "frontend/gamemenu.h"
 #include "game/scene_names.h"
 #include "levels/level_builder.h"
+#include "levels/level_fairness.h"
 #include "platform/art/art_library.h"
 #include "platform/audio/audio_clips.h"
 
@@ -19,7 +20,9 @@ namespace hl {
 
 std::vector<std::string> PlaceableTemplates() {
     // Fired, spawned or shown by other objects, never placed by a level on their own.
-    static const std::set<std::string> spawned = {"bullet", "bullet_reverse", "PlayerDust"};
+    // The missile's halves come out of the missile.
+    static const std::set<std::string> spawned = {"bullet", "bullet_reverse", "PlayerDust", "bullet_fragment_up",
+                                                  "bullet_fragment_down"};
     std::vector<std::string> out;
     for (const std::string& name : Templates::names()) {
         if (name.starts_with("fx_") || name.starts_with("pf_") || spawned.count(name)) continue;
@@ -61,6 +64,18 @@ std::vector<std::string> LevelCoverage::lines() const {
     return out;
 }
 
+std::vector<std::string> CheckFairPlay(const std::filesystem::path& path) {
+    std::string text, error;
+    if (!LevelFiles::read(path, text, error)) return {};  // the file check has said why
+    const LevelParse parsed = ParseLevel(text, path.stem().string());
+    if (!parsed.ok()) return {};
+    std::vector<LevelError> errors;
+    CheckLevelFairness(parsed.level, errors);
+    std::vector<std::string> out;
+    for (const LevelError& e : errors) out.push_back(e.format(path.string()));
+    return out;
+}
+
 int CheckLevels(const std::vector<std::string>& files) {
     std::vector<std::filesystem::path> paths(files.begin(), files.end());
     if (paths.empty()) {
@@ -80,7 +95,9 @@ int CheckLevels(const std::vector<std::string>& files) {
     SetUpGame(scratch);
     size_t errors = 0;
     for (const auto& path : paths) {
-        for (const std::string& line : CheckLevelFile(scratch, path)) {
+        std::vector<std::string> lines = CheckLevelFile(scratch, path);
+        if (lines.empty()) lines = CheckFairPlay(path);
+        for (const std::string& line : lines) {
             std::fprintf(stderr, "%s\n", line.c_str());
             ++errors;
         }

@@ -2,12 +2,17 @@
 // heartleap --check-levels: every level file (or the files named) parsed and its objects checked against the
 // game's templates and their fields, each problem printed as file:line:column: message.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace hl {
 
 class World;
+
+/// The fair-play rules of one level file that otherwise checks cleanly (levels/level_fairness.h), each as
+/// "file:line:column: message".
+std::vector<std::string> CheckFairPlay(const std::filesystem::path& path);
 
 /// Checks `files`, or every *.level of the level folder when it is empty. Errors go to stderr, a summary to
 /// stdout. Returns the exit code: 0 when every file is good, 1 otherwise (no file to check included).

@@ -154,5 +154,19 @@ TEST_F(LevelRulesTest, TheCheckRefusesWhatIsNoLevelFile) {
     EXPECT_NE(errors[0].find("is larger than"), std::string::npos) << errors[0];
 }
 
+TEST_F(LevelRulesTest, UnfairPlayIsAnErrorOfTheCheckButTheGameStillPlaysTheLevel) {
+    // A seven-column pit (columns 4..10) in an otherwise good level: the check names the gap's first cell,
+    // while the game builds the level (a level being edited must still run).
+    const std::string text = "world 1\nlevel 1\nstart 1,2\ngrid\n" + std::string(30, '.') +
+                             "\n####.......###################\nend\nobjects\n  flag at 26,1 pivot=bottom\nend\n";
+    const auto path = write("1-1", text);
+    EXPECT_EQ(CheckLevelFile(world, path), std::vector<std::string>{});
+    const auto unfair = CheckFairPlay(path);
+    ASSERT_EQ(unfair.size(), 1u);
+    EXPECT_EQ(unfair[0].rfind(path.string() + ":6:5: a gap of 7 columns", 0), 0u) << unfair[0];
+    EXPECT_EQ(CheckLevels({path.string()}), 1);
+    EXPECT_TRUE(gameLoads());
+}
+
 }  // namespace
 }  // namespace hl
