@@ -290,12 +290,53 @@ void LevelInfo::onCreate() {
 
 // --- building ----------------------------------------------------------------------------------------------
 
+namespace {
+
+bool StandsOnGround(TileKind k) {
+    return k == TileKind::Ground || k == TileKind::Block || k == TileKind::Wall;
+}
+
+// The top row of the ground that rises from the bottom of column x, or -1 when the column's bottom is open.
+int GroundTop(const LevelFile& lv, int x) {
+    int y = -1;
+    while (lv.tileAt(x, y + 1) == TileKind::Ground) ++y;
+    return y;
+}
+
+// A pit is drawn as a shaft down to the bottom of the view, as deep as the lower of the ground tops on its
+// two sides, so that it reads as a drop instead of showing the backdrop through it. -1: no pit at x.
+int PitRim(const LevelFile& lv, int x) {
+    if (StandsOnGround(lv.tileAt(x, 0)) || lv.tileAt(x, 0) == TileKind::Platform) return -1;
+    int left = -1, right = -1;
+    for (int c = x - 1; c >= 0; --c)
+        if (StandsOnGround(lv.tileAt(c, 0))) {
+            left = GroundTop(lv, c);
+            break;
+        }
+    for (int c = x + 1; c < lv.width(); ++c)
+        if (StandsOnGround(lv.tileAt(c, 0))) {
+            right = GroundTop(lv, c);
+            break;
+        }
+    if (left < 0) return right;
+    if (right < 0) return left;
+    return std::min(left, right);
+}
+
+}  // namespace
+
 std::string TileSpriteName(const LevelFile& lv, int x, int y) {
     const std::string prefix = "world" + std::to_string(lv.theme > 0 ? lv.theme : 1) + "_tile_";
     switch (lv.tileAt(x, y)) {
         case TileKind::Empty:
-        case TileKind::Turn:
-            return "";
+        case TileKind::Turn: {
+            const int rim = PitRim(lv, x);
+            if (y > rim) return "";
+            // Only the open cells of the shaft: a block standing in the pit keeps its own art.
+            for (int below = y - 1; below >= 0; --below)
+                if (lv.tileAt(x, below) != TileKind::Empty && lv.tileAt(x, below) != TileKind::Turn) return "";
+            return prefix + (y == rim ? "pit_top" : "pit");
+        }
         case TileKind::Block:
         case TileKind::Wall:
             return prefix + "block";

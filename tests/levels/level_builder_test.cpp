@@ -156,6 +156,10 @@ TEST_F(LevelBuilderTest, SolidCellsBecomeFewTaggedCollidersAndTheirArt) {
     EXPECT_EQ(TileSpriteName(lv, 5, 1), "world2_tile_ground");  // covered by the wall above
     EXPECT_EQ(TileSpriteName(lv, 3, 1), "world2_tile_block");
     EXPECT_EQ(TileSpriteName(lv, 1, 2), "");  // markers are invisible
+    // The pit at columns 10..11 is a dark shaft as deep as the ground beside it, not a window on the backdrop.
+    EXPECT_EQ(TileSpriteName(lv, 10, 1), "world2_tile_pit_top");
+    EXPECT_EQ(TileSpriteName(lv, 11, 0), "world2_tile_pit");
+    EXPECT_EQ(TileSpriteName(lv, 10, 2), "");
     // The art is one object whatever the size of the level, its cells named as above.
     GameObject& art = stage->transform().find("TileArt")->gameObject();
     EXPECT_EQ(art.transform().childCount(), 0);
@@ -171,7 +175,7 @@ TEST_F(LevelBuilderTest, SolidCellsBecomeFewTaggedCollidersAndTheirArt) {
             EXPECT_EQ(map->spriteAt(x + 4, y), TileSpriteName(lv, x, y)) << x << "," << y;
             drawn += !map->spriteAt(x + 4, y).empty();
         }
-    EXPECT_EQ(drawn, 28);
+    EXPECT_EQ(drawn, 32);
     for (int m = 0; m < 4; ++m) {
         EXPECT_EQ(map->spriteAt(m, 1), "world2_tile_top") << m;  // the surface goes on
         EXPECT_EQ(map->spriteAt(m, 0), "world2_tile_ground") << m;

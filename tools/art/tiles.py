@@ -5,6 +5,8 @@
   worldN_tile_left       / worldN_tile_right        the ground's side walls
   worldN_tile_block      a free-standing solid block
   worldN_tile_platform   a thin platform, 32x16, pivot at its top
+  worldN_tile_pit_top    / worldN_tile_pit          the shaft of a pit: the ground's colour sinking into the dark,
+                                                    so a gap reads as a drop and not as the meadow behind it
 """
 import os
 import random
@@ -98,7 +100,34 @@ def surface(world, c, t, seed):
         c.rect(0, 6, 32, 1, sd)
 
 
+def mix(a, b, f):
+    """Colour a moved toward b by f (0..1)."""
+    ca = [int(a[i:i + 2], 16) for i in (0, 2, 4)]
+    cb = [int(b[i:i + 2], 16) for i in (0, 2, 4)]
+    return "".join(f"{round(x + (y - x) * f):02x}" for x, y in zip(ca, cb))
+
+
+PIT_DARK = "0c0810"
+
+
+def make_pit(world, top):
+    """A pit's shaft: the ground's dark body sinking in bands toward near black; the top cell starts nearer the
+    ground's colour. Bands, not a smooth ramp, as pixel art wants (and the palette stays small)."""
+    t = THEMES[world]
+    bands = (0.35, 0.5, 0.62, 0.72) if top else (0.8, 0.86, 0.92, 0.96)
+    r = random.Random(world * 100 + (5 if top else 6))
+    c = Canvas(32, 32)
+    for i, f in enumerate(bands):
+        c.rect(0, i * 8, 32, 8, mix(t[2], PIT_DARK, f))
+    speck = mix(t[3], PIT_DARK, 0.7)
+    for _ in range(24):
+        c.set(r.randrange(32), r.randrange(32), speck)
+    return c
+
+
 def make(world, kind):
+    if kind in ("pit", "pit_top"):
+        return make_pit(world, kind == "pit_top")
     t = THEMES[world]
     seed = world * 100
     if kind == "platform":
@@ -139,3 +168,10 @@ def write(root):
         for kind in ("ground", "top", "top_left", "top_right", "left", "right", "block", "platform"):
             f.sprite(f"world{world}_tile_{kind}", make(world, kind), pivot="top" if kind == "platform" else "center")
     f.write(os.path.join(root, "assets", "sprites", "tiles.txt"))
+    # The pits have a palette of their own: the tiles' file is near the limit of one file's colours.
+    p = ArtFile("pits", "The shafts of pits, per world: worldN_tile_pit_top (the cell level with the ground's top) "
+                "and worldN_tile_pit below it (tools/art/tiles.py).")
+    for world in range(1, 9):
+        for kind in ("pit_top", "pit"):
+            p.sprite(f"world{world}_tile_{kind}", make(world, kind))
+    p.write(os.path.join(root, "assets", "sprites", "pits.txt"))
