@@ -4,6 +4,7 @@ namespace hl {
 namespace {
 
 uint32_t s_state[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
+uint32_t s_start[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};  // the state the last seed gave
 
 uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
@@ -22,6 +23,11 @@ void Random::seed(uint64_t s) {
     s_state[1] = uint32_t(a >> 32);
     s_state[2] = uint32_t(b);
     s_state[3] = uint32_t(b >> 32) | 1u;  // never all zero
+    for (int i = 0; i < 4; ++i) s_start[i] = s_state[i];
+}
+
+void Random::restart() {
+    for (int i = 0; i < 4; ++i) s_state[i] = s_start[i];
 }
 
 uint32_t Random::next() {

@@ -9,6 +9,9 @@ namespace hl {
 class Random {
 public:
     static void seed(uint64_t s);
+    /// Back to the start of the stream the last seed began. Every level starts here, so a level's run depends
+    /// only on its inputs and the seed, not on what was played before it (replays chain, runs verify).
+    static void restart();
     /// Uniform in [min, max], both ends included.
     static float range(float min, float max);
     /// Uniform integer in [min, maxExclusive); min when the range is empty.

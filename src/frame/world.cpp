@@ -345,6 +345,12 @@ void World::performLoad(const std::string& name, const std::shared_ptr<LoadOpera
     }
     sceneName_ = target;
     ++sceneGeneration_;
+    // A scene loaded at once (not after a wait) has its physics steps fall on the same frames whatever came
+    // before it: the part of a step left over from the last scene is dropped. The loading screen is opened so
+    // and the level it loads follows it after a fixed number of frames, so a level plays alike after five
+    // others and on its own (replays chain).
+    if (!op || op->atThisFrameEnd) accumulator_ = 0;
+
     {
         BuildScope scope(*this);
         (*Scenes::find(target))(*this);

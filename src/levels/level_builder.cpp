@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "frame/log.h"
+#include "frame/random.h"
 #include "frame/text_reader.h"
 #include "frame/world.h"
 #include "game/messages.h"
@@ -463,6 +464,7 @@ std::vector<std::string> CheckLevelFile(World& w, const std::filesystem::path& p
 }
 
 bool LoadLevelInto(World& w, GameObject& stageData, int worldNumber, int levelNumber) {
+    Random::restart();
     const std::filesystem::path path = LevelFiles::pathFor(worldNumber, levelNumber);
     std::string text, error;
     if (!LevelFiles::read(path, text, error)) {

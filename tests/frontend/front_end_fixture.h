@@ -26,6 +26,7 @@
 #include "state/run_state.h"
 #include "state/user_data.h"
 #include "game/game_world.h"
+#include "pointer_press.h"
 
 namespace hl::test {
 
@@ -82,20 +83,10 @@ class FrontEndTest : public ::testing::Test {
     void tap(const std::string& name) {
         GameObject* go = world->find(name);
         ASSERT_NE(go, nullptr) << name;
-        const auto controls = UIControl::on(*go);
-        ASSERT_FALSE(controls.empty()) << name << " has no control";
-        Bounds r;
-        ASSERT_TRUE(controls.front()->hitRect(r)) << name << " has no place on the screen";
-        const Vec2 px = UICanvas::worldToScreen(*world, {(r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2});
-        backend.attach(*world);
-        for (PlatformEventType type : {PlatformEventType::MouseDown, PlatformEventType::MouseUp}) {
-            PlatformEvent e;
-            e.type = type;
-            e.pixels = px;
-            backend.queue(e);
+        ASSERT_TRUE(ClickOnScreen(*world, backend, *go, [&] {
             backend.pollEvents();
             world->frame(1 / 60.0f);
-        }
+        }));
     }
     /// A key pressed and released, through the backend and the input system, as a player's key is.
     void key(Key k) {

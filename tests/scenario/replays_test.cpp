@@ -13,16 +13,6 @@
 namespace hl::test {
 namespace {
 
-// Every level file that ships, by its scene name ("1-1"), in play order.
-std::vector<std::string> ShippedLevels() {
-    std::vector<std::string> out;
-    for (int w = 1; w <= kWorldCount; ++w)
-        for (int l = 1; l <= kLevelsPerWorld; ++l)
-            if (std::filesystem::exists(SourceDir() + "/content/levels/" + LevelSceneName(w, l) + ".level"))
-                out.push_back(LevelSceneName(w, l));
-    return out;
-}
-
 class Replays : public Scenario, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(Replays, TheLevelsReplayClearsItAndTheRecordMovesOn) {

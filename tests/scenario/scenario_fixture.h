@@ -20,6 +20,7 @@
 #include "frame/random.h"
 #include "frame/world.h"
 #include "game/messages.h"
+#include "game/scene_names.h"
 #include "levels/level_builder.h"
 #include "platform/art/art_library.h"
 #include "platform/audio/audio_clips.h"
@@ -40,6 +41,16 @@ namespace hl::test {
 
 inline std::string SourceDir() {
     return HEARTLEAP_SOURCE_DIR;
+}
+
+/// Every level file that ships, by its scene name ("1-1"), in play order.
+inline std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> out;
+    for (int w = 1; w <= kWorldCount; ++w)
+        for (int l = 1; l <= kLevelsPerWorld; ++l)
+            if (std::filesystem::exists(SourceDir() + "/content/levels/" + LevelSceneName(w, l) + ".level"))
+                out.push_back(LevelSceneName(w, l));
+    return out;
 }
 
 class Scenario : public ::testing::Test {

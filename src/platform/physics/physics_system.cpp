@@ -231,6 +231,17 @@ void PhysicsSystem::afterFrame(World& world) {
 
 void PhysicsSystem::sceneUnloaded(World&) {
     contacts_.dropDeadPairs();
+    if (world_->GetBodyCount() == 0 && bodies_.empty() && colliders_.empty()) {
+        // Box2D's broad phase keeps the shape of every tree it has held: a fresh world makes a scene play the
+        // same whatever was played before it (a level after five others as on its own), which replays need.
+        world_->SetContactListener(nullptr);
+        world_->SetContactFilter(nullptr);
+        contacts_.clear();
+        world_ = std::make_unique<b2World>(physics::toB2(defaultGravity_));
+        world_->SetContactFilter(&filter_);
+        world_->SetContactListener(&contacts_);
+        world_->SetAllowSleeping(true);
+    }
     setGravity(defaultGravity_);
 }
 
