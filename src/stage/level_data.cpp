@@ -72,6 +72,8 @@ void wireManager(manager& m, const StageUi& ui, GameObject& player, World& w) {
     m.restartBtn1 = ui.restartBtn1;
     m.restartBtn3 = ui.restartBtn3;
     m.resumeBtn = ui.resumeBtn;
+    m.pauseSoonBtn = ui.pauseSoonBtn;
+    m.pauseSoonObj = ui.pauseSoonObj;
     m.blackScreen = ui.blackScreen;
     m.camera2d = ui.hudCamera;
 }

@@ -52,6 +52,10 @@ class manager final : public Script<manager>, public ManagerRunState {
     Ref<Label> hudLevelLb, hudLifeLb;
     /// The in-level game-over panel's count of the lives left.
     Ref<Label> livesLeftLb;
+    /// Pressed by the pause keys while the ready panel shows (a key-only control on it), and the note that
+    /// says the level will open paused.
+    Ref<Button> pauseSoonBtn;
+    Ref<GameObject> pauseSoonObj;
 
     // --- working state -------------------------------------------------------------------------------------
     UserData user;
@@ -95,6 +99,8 @@ class manager final : public Script<manager>, public ManagerRunState {
     void OnClickHome();
     void OnClickRestart();
     void OnClickNext();
+    /// A pause key during the ready panel: the level opens paused (pressed again, it does not).
+    void OnClickPauseSoon();
 
     /// The source the level music plays on (on "GameManager"), or nullptr.
     AudioSource* musicSource() const;
@@ -118,6 +124,7 @@ class manager final : public Script<manager>, public ManagerRunState {
     bool running_ = false;  // ReadyGame has let the player go
     bool ended_ = false;    // a clear or a game over has begun
     bool paused_ = false;   // the pause panel is up
+    bool pauseSoon_ = false;  // a pause key came during the ready panel
 };
 
 }  // namespace hl

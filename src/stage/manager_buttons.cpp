@@ -17,7 +17,8 @@ void manager::bindButtons() {
     for (const Binding& b : {Binding{pauseBtn1, "OnClickPause"}, Binding{homeBtn1, "OnClickHome"},
                              Binding{homeBtn2, "OnClickHome"}, Binding{homeBtn3, "OnClickHome"},
                              Binding{restartBtn1, "OnClickRestart"}, Binding{restartBtn3, "OnClickRestart"},
-                             Binding{nextBtn, "OnClickNext"}, Binding{resumeBtn, "OnClickResume"}})
+                             Binding{nextBtn, "OnClickNext"}, Binding{resumeBtn, "OnClickResume"},
+                             Binding{pauseSoonBtn, "OnClickPauseSoon"}})
         if (b.button) b.button->onClick.add(gameObject(), b.action);
 }
 
@@ -29,6 +30,11 @@ void manager::OnClickPause() {
     setGroups(false);
     setActive(pausePanel, true);
     world().time().timeScale = 0;
+}
+
+void manager::OnClickPauseSoon() {
+    pauseSoon_ = !pauseSoon_;
+    setActive(pauseSoonObj, pauseSoon_);
 }
 
 void manager::OnClickResume() {

@@ -73,6 +73,8 @@ void manager::describe(ClassBuilder<manager>& c) {
     c.field("hudLevelLb", &manager::hudLevelLb);
     c.field("hudLifeLb", &manager::hudLifeLb);
     c.field("livesLeftLb", &manager::livesLeftLb);
+    c.field("pauseSoonBtn", &manager::pauseSoonBtn);
+    c.field("pauseSoonObj", &manager::pauseSoonObj);
 
     c.method("ReadyGame", &manager::ReadyGame);
     c.method("DOCountdown", &manager::DOCountdown);
@@ -87,6 +89,7 @@ void manager::describe(ClassBuilder<manager>& c) {
     c.method("OnClickHome", &manager::OnClickHome);
     c.method("OnClickRestart", &manager::OnClickRestart);
     c.method("OnClickNext", &manager::OnClickNext);
+    c.method("OnClickPauseSoon", &manager::OnClickPauseSoon);
 }
 
 AudioSource* manager::musicSource() const {
@@ -215,6 +218,7 @@ Sequence manager::ReadyGame() {
 
     startSequence("DOCountdown");
     startSequence("CheckMoney");
+    if (pauseSoon_) OnClickPause();
 }
 
 Sequence manager::DOCountdown() {

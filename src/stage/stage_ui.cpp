@@ -169,6 +169,18 @@ void buildLoadingPanel(GameObject& centre, StageUi& ui) {
     text(*ui.loadingObj, "LOADING", 4, kLoadingDepth + 1);
     ui.readyObj = &node(p, "Ready", {0, -130});
     text(*ui.readyObj, "READY!", 6, kLoadingDepth + 2, UIPivot::Center, kGold);
+
+    // Nothing on this panel can be pressed, so Escape, P or Start would be lost while it shows: they press
+    // this control instead, and the level opens paused. Keys and pads only; a tap on the panel does nothing.
+    GameObject& soon = node(p, "PauseSoon");
+    soon.addComponent<UITouchArea>()->size = {1280, 720};
+    ui.pauseSoonBtn = soon.addComponent<Button>();
+    ui.pauseSoonBtn->controlName = "pause";
+    ui.pauseSoonBtn->selectable = false;
+    ui.pauseSoonBtn->pointerTarget = false;
+    ui.pauseSoonObj = &node(p, "PauseSoonLb", {0, -215});
+    text(*ui.pauseSoonObj, "PAUSED WHEN READY", 3, kLoadingDepth + 1);
+    ui.pauseSoonObj->setActive(false);
 }
 
 void buildPanels(GameObject& centre, StageUi& ui) {

@@ -30,6 +30,8 @@ struct StageUi {
     Label *timeLb = nullptr, *moneyLb = nullptr, *lifeLb = nullptr, *hudLifeLb = nullptr,
           *hudLevelLb = nullptr;
     GameObject *loadingPanel = nullptr, *loadingObj = nullptr, *readyObj = nullptr, *loadingText = nullptr;
+    Button* pauseSoonBtn = nullptr;
+    GameObject* pauseSoonObj = nullptr;
     Label* levelLb = nullptr;
     GameObject *pausePanel = nullptr, *clearPanel = nullptr, *gameoverPanel = nullptr, *lifePopup = nullptr;
     Label *totalTimeLb = nullptr, *levelTimeLb = nullptr, *livesLeftLb = nullptr;

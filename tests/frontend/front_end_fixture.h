@@ -26,7 +26,7 @@
 #include "state/run_state.h"
 #include "state/user_data.h"
 #include "game/game_world.h"
-#include "pointer_press.h"
+#include "player_input.h"
 
 namespace hl::test {
 
@@ -90,15 +90,10 @@ class FrontEndTest : public ::testing::Test {
     }
     /// A key pressed and released, through the backend and the input system, as a player's key is.
     void key(Key k) {
-        backend.attach(*world);
-        for (PlatformEventType type : {PlatformEventType::KeyDown, PlatformEventType::KeyUp}) {
-            PlatformEvent e;
-            e.type = type;
-            e.key = k;
-            backend.queue(e);
+        PressKey(*world, backend, k, [&] {
             backend.pollEvents();
             world->frame(1 / 60.0f);
-        }
+        });
     }
     void open(const std::string& scene) {
         world->loadSceneNow(scene);

@@ -4,6 +4,8 @@
 
 #include "scenario/scenario_fixture.h"
 
+#include "player_input.h"
+
 #include "platform/ui/button.h"
 #include "platform/ui/ui_sprite.h"
 
@@ -182,6 +184,34 @@ TEST_F(Scenario, PauseFreezesTheClockAndTheRunnerAndResumeGoesOnAtTheLevelsPace)
     frames(150);
     EXPECT_NE(text(mgr()->timeLb2), clock);
     EXPECT_GT(playerObject()->transform().position().x, x + 0.5f);
+}
+
+TEST_F(Scenario, APauseKeyDuringTheReadyPanelOpensTheLevelPaused) {
+    // Nothing on the ready panel can be pressed; Escape or P there used to be lost and the level ran on.
+    struct Case {
+        std::vector<Key> keys;
+        bool paused;
+    };
+    for (const Case& c : {Case{{Key::Escape}, true}, Case{{Key::P}, true}, Case{{Key::Escape, Key::P}, false}}) {
+        SCOPED_TRACE(c.keys.size());
+        useLevels({{"1-1", FlatLevel(1, "start 3,2\n", "", "", kGround)}});
+        open(1, 1);
+        ASSERT_TRUE(runUntil([&] { return mgr() && shown(mgr()->loadingPanel); }, 120));
+        frames(60);
+        for (Key k : c.keys) PressKey(world, backend, k, [&] { frame(); });
+        EXPECT_EQ(shown(mgr()->pauseSoonObj), c.paused) << "the panel does not say what the key did";
+        EXPECT_FALSE(shown(mgr()->pausePanel));
+        ASSERT_TRUE(runUntil([&] { return mgr()->playing(); }, 300));
+        frame();
+        EXPECT_EQ(shown(mgr()->pausePanel), c.paused);
+        EXPECT_EQ(world.time().timeScale, c.paused ? 0.0f : 0.85f);
+        if (c.paused) {
+            // The same key goes on from there.
+            PressKey(world, backend, Key::Escape, [&] { frame(); });
+            EXPECT_FALSE(shown(mgr()->pausePanel));
+            EXPECT_FLOAT_EQ(world.time().timeScale, 0.85f);
+        }
+    }
 }
 
 TEST_F(Scenario, RestartingFromThePauseCostsNoLife) {

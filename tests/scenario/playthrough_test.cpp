@@ -5,7 +5,7 @@
 
 #include "scenario/scenario_fixture.h"
 
-#include "pointer_press.h"
+#include "player_input.h"
 
 namespace hl::test {
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
-// A mouse click at the centre of a control's place on the screen, through the backend, the input system and
-// the pointers, as a player's click is: the press in one frame, the release in the next. `step` runs one
-// frame of the caller's loop after the backend has taken the event.
+// A player's input as the game receives it, through the backend and the input system: a mouse click at the
+// centre of a control's place on the screen (through the pointers), a key pressed and released. The press
+// comes in one frame, the release in the next; `step` runs one frame of the caller's loop after the backend
+// has taken the event.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,18 @@ template <class Step>
         step();
     }
     return ::testing::AssertionSuccess();
+}
+
+template <class Step>
+void PressKey(World& world, HeadlessBackend& backend, Key k, Step step) {
+    backend.attach(world);
+    for (PlatformEventType type : {PlatformEventType::KeyDown, PlatformEventType::KeyUp}) {
+        PlatformEvent e;
+        e.type = type;
+        e.key = k;
+        backend.queue(e);
+        step();
+    }
 }
 
 }  // namespace hl::test
