@@ -71,7 +71,7 @@ void BuildCreditsScene(World& w) {
         y -= 40;
     }
     Text(w, &ui, "Thanks", {0, y - 15}, "THANK YOU TO EVERYONE WHO MADE THESE LIBRARIES", 2, kInk, 2);
-    Button& back = CaptionButton(w, &ui, "BackBtn", {0, -320}, "BACK", "ui_button", 2, 2, "ui_icon_back");
+    Button& back = CaptionButton(w, &ui, "BackBtn", {0, -245}, "BACK", "ui_button", 2, 2, "ui_icon_back");
     back.controlName = "back";
     ui.addComponent<CreditsScreen>()->backBtn = &back;
 }

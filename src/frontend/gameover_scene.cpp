@@ -24,7 +24,8 @@ void BuildGameOverScene(World& w) {
     Box(w, &ui, "Card", {0, 140}, "ui_panel", {720, 240}, 1);
     Text(w, &ui, "Title", {0, 180}, "GAME OVER", 8, {1, 0.35f, 0.4f, 1}, 2);
     Text(w, &ui, "Note", {0, 95}, "THE RUN STARTS AGAIN AT LEVEL 1-1 WITH 5 LIVES", 2, kInk, 2);
-    Button& exit = CaptionButton(w, &ui, "ExitBtn", {0, -250}, "TITLE", "ui_button", 2.5f, 2, "ui_icon_home");
+    // Above the sleeping runner, who lies on the ground at the bottom of the view.
+    Button& exit = CaptionButton(w, &ui, "ExitBtn", {0, -100}, "TITLE", "ui_button", 2.5f, 2, "ui_icon_home");
     exit.controlName = "back";
     auto& music = w.createObject("GameOverMusic");
     auto* source = music.addComponent<AudioSource>();

@@ -123,7 +123,7 @@ void BuildShop(World& w, gamemenu& menu, GameObject& menuObj) {
     GameObject& shop = Node(w, nullptr, "InAppUI", {0, 0});
     menu.inappUI = &shop;
     Box(w, &shop, "Card", {0, 0}, "ui_panel", {720, 528}, 1);
-    Picture(w, &shop, "Icon", {-110, 205}, "ui_icon_shop", 2, 2);
+    Picture(w, &shop, "Icon", {-150, 205}, "ui_icon_shop", 2, 2);
     Text(w, &shop, "Title", {20, 205}, "LIFE PACKS", 4, kGold, 2);
     Text(w, &shop, "Note", {0, 150}, "LIFE PACKS ARE FREE IN THIS VERSION", 2, kInk, 2);
     auto* iap = shop.addComponent<IAPScript>();

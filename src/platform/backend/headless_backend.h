@@ -23,6 +23,9 @@ class HeadlessBackend : public Backend {
     void finishFrame(const World&) override;
     SDL_Renderer* renderer() const override { return renderer_; }
     PixelSize outputSize() const override { return options_.size; }
+    /// Another screen size from the next attach on (tests of layouts at phone sizes); not for offscreen
+    /// drawing, whose surface keeps the size it was made with.
+    void setOutputSize(PixelSize size) { options_.size = size; }
 
   private:
     HeadlessOptions options_;

@@ -5,6 +5,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_font.h"
 #include "platform/ui/ui_play_sound.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_touch_area.h"
@@ -60,9 +61,19 @@ Button& CaptionButton(World& w, GameObject* parent, std::string name, Vec2 at, s
     auto* b = go.addComponent<Button>();
     b->pressedSprite = "ui_button_pressed";
     go.addComponent<UIPlaySound>();
-    const float iconSpace = icon.empty() ? 0 : 14 * scale;
-    if (!icon.empty()) Picture(w, &go, "Icon", {-38 * scale, 1 * scale}, std::move(icon), scale, depth + 1);
-    Text(w, &go, "Caption", {iconSpace / 2, 2 * scale}, std::move(caption), int(scale + 1), kInk, depth + 2);
+    // The art is 96 x 36 with a 3-pixel rim; a 24-pixel icon stands just inside the rim at the left, and the
+    // caption is centred in what is left, one size smaller when it would not fit there.
+    constexpr float kHalfWidth = 48, kRim = 3, kIcon = 24, kGap = 2;
+    const float left = icon.empty() ? -kHalfWidth + kRim : -kHalfWidth + kRim + kIcon + kGap;
+    const float right = kHalfWidth - kRim;
+    if (!icon.empty())
+        Picture(w, &go, "Icon", {(-kHalfWidth + kRim + kIcon / 2) * scale, 1 * scale}, std::move(icon), scale,
+                depth + 1);
+    Label& text =
+        Text(w, &go, "Caption", {(left + right) / 2 * scale, 2 * scale}, std::move(caption), int(scale + 1), kInk,
+             depth + 2);
+    while (text.fontScale > 1 && float(uiFont().measure(text.text, text.fontScale).width) > (right - left) * scale)
+        --text.fontScale;
     return *b;
 }
 
