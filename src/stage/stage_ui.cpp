@@ -4,6 +4,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/ui_anchor.h"
+#include "platform/ui/ui_font.h"
 #include "platform/ui/ui_play_sound.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_touch_area.h"
@@ -96,8 +97,13 @@ Button& button(GameObject& parent, const std::string& name, Vec2 at, const std::
     b->normalSprite = art;
     b->pressedSprite = "ui_button_pressed";
     go.addComponent<UIPlaySound>();
-    picture(node(go, "Icon", {-66, 2}), icon, {48, 48}, kPanelDepth + 3);
-    text(node(go, "Word", {20, 2}), word, 3, kPanelDepth + 3);
+    // The icon stands inside the art's left end; the word is centred in the room right of it, one size
+    // smaller when it would not fit there.
+    picture(node(go, "Icon", {-70, 2}), icon, {48, 48}, kPanelDepth + 3);
+    constexpr float kRoomLeft = -40, kRoomRight = 100;
+    Label& lb = text(node(go, "Word", {(kRoomLeft + kRoomRight) / 2, 2}), word, 3, kPanelDepth + 3);
+    while (lb.fontScale > 1 && float(uiFont().measure(word, lb.fontScale).width) > kRoomRight - kRoomLeft)
+        --lb.fontScale;
     return *b;
 }
 
@@ -131,6 +137,8 @@ void buildHud(GameObject& canvas, StageUi& ui) {
     ui.topLeft = &anchored(canvas, "topLeft", UIPivot::TopLeft, {24, -20});
     ui.topLeftDisplay = &node(*ui.topLeft, "TopLeftDisplay");
     GameObject& row = *ui.topLeftDisplay;
+    // The heart's slot stays when the broken heart is hidden, so the display keeps its shape.
+    picture(node(row, "HeartSlot", {24, -24}), "hud_heart_slot", {48, 44}, kHudDepth - 1);
     ui.heart = &node(row, "Heart", {24, -24});
     picture(*ui.heart, "hud_heart", {48, 44}, kHudDepth);
     ui.hudLifeLb = &counter(row, "Life", {90, -24}, "hud_life", "10");

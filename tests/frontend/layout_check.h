@@ -105,10 +105,12 @@ inline std::vector<std::string> LayoutFaults(const World& world, float px = 0.01
             // Lying on something (a word on its row's strip) is fine; touching it in part is the fault.
             const bool aInB = a.xMin >= b.xMin && a.xMax <= b.xMax && a.yMin >= b.yMin && a.yMax <= b.yMax;
             const bool bInA = b.xMin >= a.xMin && b.xMax <= a.xMax && b.yMin >= a.yMin && b.yMax <= a.yMax;
-            if (ox > px && oy > px && !aInB && !bInA)
+            // A word keeps 4 px from an icon beside it: touching, the two read as one blot.
+            const float gap = parts[i].label != parts[j].label ? 4 * px : 0;
+            if (ox > px - gap && oy > px && !aInB && !bInA)
                 faults.push_back(PathOf(parts[i].widget->behaviour().gameObject()) + " runs into " +
-                                 PathOf(parts[j].widget->behaviour().gameObject()) + " by " +
-                                 std::to_string(int(std::lround(ox / px))) + " px");
+                                 PathOf(parts[j].widget->behaviour().gameObject()) + " (" +
+                                 std::to_string(int(std::lround((ox + gap) / px))) + " px too close)");
         }
     return faults;
 }

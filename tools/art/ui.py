@@ -138,6 +138,10 @@ def write(root):
     br.line(12, 5, 9, 9, OUT, 1), br.line(9, 9, 14, 13, OUT, 1), br.line(14, 13, 11, 20, OUT, 1)
     br.outline(OUT)
     f.sprite("heart_break", br)
+    # Behind the HUD's heart: once the broken heart is hidden its place shows an empty heart, not a gap.
+    slot = heart(Canvas(24, 22), 12, 12, 9, "3a2e4a", "4a3e5e", "2e2440")
+    slot.outline(OUT)
+    f.sprite("hud_heart_slot", slot)
     coin = Canvas(22, 22)
     coin.disc(11, 11, 9, GOLD_SH), coin.disc(10.5, 11, 8, GOLD)
     coin.rect(10, 6, 2, 10, GOLD_SH), coin.set(6, 6, GOLD_HI), coin.set(6, 7, GOLD_HI)

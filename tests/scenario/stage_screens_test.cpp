@@ -1,0 +1,88 @@
+// A level's own screens fit a desktop and a phone as the menus do (frontend/layout_check.h): the ready
+// panel, the HUD in play and with a broken heart, the pause panel, the stage-clear panel and the in-level
+// game-over panel, at 1280x720 and at 19.5:9 (2340x1080). Set HEARTLEAP_SCREENSHOTS to keep the pictures.
+
+#include "scenario/scenario_fixture.h"
+
+#include <cstdlib>
+#include <functional>
+
+#include "frontend/layout_check.h"
+#include "platform/render/render_system.h"
+
+namespace hl::test {
+namespace {
+
+// A walker to break the heart on, the flag further on, and a pit past the flag.
+std::string ScreensLevel() {
+    std::string ground(60, '#');
+    ground.replace(40, 6, "......");
+    return "world 1\nlevel 1\nstart 3,2\ngrid\n" + std::string(60, '.') + "\n" + ground + "\n" + ground +
+           "\nend\nobjects\n  enemy_walker at 9,2 pivot=bottom\n  flag at 20,2 pivot=bottom\nend\n";
+}
+
+TEST_F(Scenario, TheLevelsScreensFitADesktopAndAPhone) {
+    const char* folder = std::getenv("HEARTLEAP_SCREENSHOTS");
+    struct Shot {
+        const char* name;
+        std::function<void()> reach;
+    };
+    const Shot shots[] = {
+        {"ready", [&] { ASSERT_TRUE(runUntil([&] { return mgr() && shown(mgr()->readyObj); }, 300)); }},
+        {"hud",
+         [&] {
+             ASSERT_TRUE(runUntil([&] { return mgr() && mgr()->playing(); }, 600));
+             frames(30);
+         }},
+        {"hud_heart_broken",
+         [&] {
+             ASSERT_TRUE(runUntil([&] { return mgr() && mgr()->playing(); }, 600));
+             play({{1, true, "right"}});
+             ASSERT_TRUE(runUntil([&] { return player()->heart_life == 0; }, 300)) << "the heart did not break";
+             frames(5);
+         }},
+        {"pause",
+         [&] {
+             ASSERT_TRUE(runUntil([&] { return mgr() && mgr()->playing(); }, 600));
+             play({{1, true, "pause"}, {2, false, "pause"}});
+             frames(10);
+             ASSERT_TRUE(shown(mgr()->pausePanel));
+         }},
+        {"clear",
+         [&] {
+             ASSERT_TRUE(runUntil([&] { return mgr() && mgr()->playing(); }, 600));
+             play({{1, true, "right"}});
+             ASSERT_TRUE(runUntil([&] { return shown(mgr()->stageclearPanel); }, 900));
+             frames(120);
+         }},
+        {"gameover_panel",
+         [&] {
+             ASSERT_TRUE(runUntil([&] { return mgr() && mgr()->playing(); }, 600));
+             playerObject()->transform().setPosition({10.0f, 1.2f, 0});  // past the flag, before the pit
+             play({{1, true, "right"}});
+             ASSERT_TRUE(runUntil([&] { return shown(mgr()->gameoverPanel); }, 900));
+             frames(60);
+         }},
+    };
+    for (const PixelSize size : {PixelSize{1280, 720}, PixelSize{2340, 1080}}) {
+        const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
+        backend.setOutputSize(size);
+        backend.attach(world);
+        for (const Shot& s : shots) {
+            SCOPED_TRACE(std::string(s.name) + " at " + tag);
+            useLevels({{"1-1", ScreensLevel()}});
+            world.time().timeScale = 1;  // the pause of the shot before
+            open(1, 1);
+            s.reach();
+            for (const std::string& fault : LayoutFaults(world)) ADD_FAILURE() << fault;
+            if (folder) {
+                std::string error;
+                EXPECT_TRUE(saveScreenshot(world, std::string(folder) + "/level_" + s.name + "_" + tag + ".png", &error))
+                    << error;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hl::test
