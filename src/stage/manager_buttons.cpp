@@ -28,6 +28,8 @@ void manager::OnClickPause() {
     if (isMusic)
         if (AudioSource* music = musicSource()) music->Pause();
     setGroups(false);
+    // The pause button goes with the other controls: nothing of the level's own shows over a full panel.
+    setActive(pause_obj, false);
     setActive(pausePanel, true);
     world().time().timeScale = 0;
 }
@@ -48,6 +50,7 @@ void manager::OnClickResume() {
         if (AudioSource* music = musicSource()) music->UnPause();
     isSound = user.LoadSound();
     setGroups(true);
+    setActive(pause_obj, true);
     setActive(pausePanel, false);
     t.timeScale = scaleTime;
     paused_ = false;

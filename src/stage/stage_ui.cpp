@@ -173,8 +173,10 @@ void buildLoadingPanel(GameObject& centre, StageUi& ui) {
     ui.loadingText = &node(p, "LifeText", {-40, -10});
     picture(node(*ui.loadingText, "Icon"), "hud_life", {66, 66}, kLoadingDepth + 1);  // the art has its "x"
     ui.lifeLb = &text(node(*ui.loadingText, "LifeLb", {48, 0}), "10", 6, kLoadingDepth + 1, UIPivot::Left);
-    ui.loadingObj = &node(p, "Loading", {0, -130});
-    text(*ui.loadingObj, "LOADING", 4, kLoadingDepth + 1);
+    // Both show for the first two seconds (then LOADING goes): below READY!, not under it, where it would
+    // show through the gaps of its letters.
+    ui.loadingObj = &node(p, "Loading", {0, -200});
+    text(*ui.loadingObj, "LOADING", 3, kLoadingDepth + 1);
     ui.readyObj = &node(p, "Ready", {0, -130});
     text(*ui.readyObj, "READY!", 6, kLoadingDepth + 2, UIPivot::Center, kGold);
 
@@ -186,7 +188,7 @@ void buildLoadingPanel(GameObject& centre, StageUi& ui) {
     ui.pauseSoonBtn->controlName = "pause";
     ui.pauseSoonBtn->selectable = false;
     ui.pauseSoonBtn->pointerTarget = false;
-    ui.pauseSoonObj = &node(p, "PauseSoonLb", {0, -215});
+    ui.pauseSoonObj = &node(p, "PauseSoonLb", {0, -260});
     text(*ui.pauseSoonObj, "PAUSED WHEN READY", 3, kLoadingDepth + 1);
     ui.pauseSoonObj->setActive(false);
 }

@@ -102,9 +102,10 @@ inline std::vector<std::string> LayoutFaults(const World& world, float px = 0.01
             const Bounds &a = parts[i].r, &b = parts[j].r;
             const float ox = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
             const float oy = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
-            // Lying on something (a word on its row's strip) is fine; touching it in part is the fault.
-            const bool aInB = a.xMin >= b.xMin && a.xMax <= b.xMax && a.yMin >= b.yMin && a.yMax <= b.yMax;
-            const bool bInA = b.xMin >= a.xMin && b.xMax <= a.xMax && b.yMin >= a.yMin && b.yMax <= a.yMax;
+            // Lying on a picture (a word on its row's strip) is fine; touching it in part is the fault, and a
+            // word over another word always is.
+            const bool aInB = !parts[j].label && a.xMin >= b.xMin && a.xMax <= b.xMax && a.yMin >= b.yMin && a.yMax <= b.yMax;
+            const bool bInA = !parts[i].label && b.xMin >= a.xMin && b.xMax <= a.xMax && b.yMin >= a.yMin && b.yMax <= a.yMax;
             // A word keeps 4 px from an icon beside it: touching, the two read as one blot.
             const float gap = parts[i].label != parts[j].label ? 4 * px : 0;
             if (ox > px - gap && oy > px && !aInB && !bInA)

@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "frontend/layout_check.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_sprite.h"
 #include "platform/render/render_system.h"
 
 namespace hl::test {
@@ -26,6 +28,14 @@ TEST_F(Scenario, TheLevelsScreensFitADesktopAndAPhone) {
     struct Shot {
         const char* name;
         std::function<void()> reach;
+        bool fullPanel = false;  // the on-screen controls must not show over it
+    };
+    // A control shows when it is active, drawn and at least partly on the screen.
+    const auto controlShows = [&](const Ref<GameObject>& go) {
+        if (!go || !go->activeInHierarchy()) return false;
+        const auto* pic = go->getComponent<UISprite>();
+        Bounds r;
+        return pic && pic->alpha() > 0 && pic->rect(r) && r.overlaps(UICanvas::view(world).world);
     };
     const Shot shots[] = {
         {"ready", [&] { ASSERT_TRUE(runUntil([&] { return mgr() && shown(mgr()->readyObj); }, 300)); }},
@@ -47,14 +57,16 @@ TEST_F(Scenario, TheLevelsScreensFitADesktopAndAPhone) {
              play({{1, true, "pause"}, {2, false, "pause"}});
              frames(10);
              ASSERT_TRUE(shown(mgr()->pausePanel));
-         }},
+         },
+         true},
         {"clear",
          [&] {
              ASSERT_TRUE(runUntil([&] { return mgr() && mgr()->playing(); }, 600));
              play({{1, true, "right"}});
              ASSERT_TRUE(runUntil([&] { return shown(mgr()->stageclearPanel); }, 900));
              frames(120);
-         }},
+         },
+         true},
         {"gameover_panel",
          [&] {
              ASSERT_TRUE(runUntil([&] { return mgr() && mgr()->playing(); }, 600));
@@ -62,7 +74,8 @@ TEST_F(Scenario, TheLevelsScreensFitADesktopAndAPhone) {
              play({{1, true, "right"}});
              ASSERT_TRUE(runUntil([&] { return shown(mgr()->gameoverPanel); }, 900));
              frames(60);
-         }},
+         },
+         true},
     };
     for (const PixelSize size : {PixelSize{1280, 720}, PixelSize{2340, 1080}}) {
         const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
@@ -75,6 +88,9 @@ TEST_F(Scenario, TheLevelsScreensFitADesktopAndAPhone) {
             open(1, 1);
             s.reach();
             for (const std::string& fault : LayoutFaults(world)) ADD_FAILURE() << fault;
+            if (s.fullPanel)
+                for (const Ref<GameObject>& c : {mgr()->left_obj, mgr()->right_obj, mgr()->jump_obj, mgr()->pause_obj})
+                    EXPECT_FALSE(controlShows(c)) << c->name() << " shows over the panel";
             if (folder) {
                 std::string error;
                 EXPECT_TRUE(saveScreenshot(world, std::string(folder) + "/level_" + s.name + "_" + tag + ".png", &error))
