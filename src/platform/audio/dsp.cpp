@@ -17,6 +17,13 @@ void lowpass(std::vector<float>& s, float cutoff, int sampleRate) {
     }
 }
 
+void highpass(std::vector<float>& s, float cutoff, int sampleRate) {
+    // What the two-pole low-pass keeps, taken away: a gentle slope below the cutoff.
+    std::vector<float> low = s;
+    lowpass(low, cutoff, sampleRate);
+    for (size_t i = 0; i < s.size(); ++i) s[i] -= low[i];
+}
+
 namespace {
 
 size_t delaySamples(float delay, int sampleRate) {

@@ -9,6 +9,8 @@ namespace hl::dsp {
 
 /// Two-pole (two cascaded one-pole) low-pass at `cutoff` Hz.
 void lowpass(std::vector<float>& s, float cutoff, int sampleRate);
+/// Takes away what lies below `cutoff` (the low-pass's complement): a crunch without a thump under it.
+void highpass(std::vector<float>& s, float cutoff, int sampleRate);
 
 /// Feedback delay: repeats of the signal every `delay` seconds, each `feedback` times the last, mixed in
 /// at `mix`. The buffer grows to hold the tail until it has died away (below -60 dB).

@@ -8,7 +8,7 @@
 //   loop 1.2                        the clip repeats seamlessly every 1.2 seconds
 //   voice square duty=0.25 freq=300..720 hold=0.12 a=0.003 r=0.06 ...   (see voice_keys.h)
 //         repeat=4 every=0.125 step=2 fade=0.8                          repeats, pitch steps, decay
-//   lowpass 5000                    whole-effect processing, in the order written
+//   lowpass 5000                    whole-effect processing, in the order written (also highpass 800)
 //   echo delay=0.09 feedback=0.3 mix=0.25
 //   crush bits=6 rate=11025
 //
@@ -33,8 +33,8 @@ struct EffectVoice {
 };
 
 struct EffectStage {
-    enum class Kind { Lowpass, Echo, Crush } kind;
-    float a = 0, b = 0, c = 0;  ///< lowpass: cutoff; echo: delay, feedback, mix; crush: bits, rate
+    enum class Kind { Lowpass, Highpass, Echo, Crush } kind;
+    float a = 0, b = 0, c = 0;  ///< lowpass, highpass: cutoff; echo: delay, feedback, mix; crush: bits, rate
 };
 
 struct EffectDef {

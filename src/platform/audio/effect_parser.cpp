@@ -128,11 +128,18 @@ class EffectParser {
             current_.stages.push_back({EffectStage::Kind::Lowpass, cutoff});
             return;
         }
+        if (head == "highpass") {
+            float cutoff = 0.0f;
+            if (t.size() != 2 || !ParseNumber(t[1].text, cutoff) || cutoff < 20.0f || cutoff > 20000.0f)
+                return error(line, t[0].column, "'highpass' takes one cutoff in Hz (20 to 20000)");
+            current_.stages.push_back({EffectStage::Kind::Highpass, cutoff});
+            return;
+        }
         if (head == "echo") return parseStage(t, line, EffectStage::Kind::Echo, {"delay", "feedback", "mix"});
         if (head == "crush") return parseStage(t, line, EffectStage::Kind::Crush, {"bits", "rate"});
         error(line, t[0].column,
               "unknown word '" + std::string(head) +
-                  "' (expected alias, family, level, loop, voice, lowpass, echo or crush)");
+                  "' (expected alias, family, level, loop, voice, lowpass, highpass, echo or crush)");
     }
 
     void parseAlias(const std::vector<Token>& t, int line) {

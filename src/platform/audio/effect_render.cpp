@@ -43,6 +43,9 @@ AudioClip renderEffect(const EffectDef& def, int sampleRate) {
             case EffectStage::Kind::Lowpass:
                 dsp::lowpass(s, st.a, sampleRate);
                 break;
+            case EffectStage::Kind::Highpass:
+                dsp::highpass(s, st.a, sampleRate);
+                break;
             case EffectStage::Kind::Echo:
                 dsp::echo(s, st.a, st.b, st.c, sampleRate);
                 break;

@@ -131,6 +131,24 @@ TEST_F(GameClips, EffectsOfOneFamilySitAtSimilarLoudness) {
     }
 }
 
+TEST_F(GameClips, EffectsAPlayerMustTellApartSoundApart) {
+    // Stomping an enemy, being hurt, a creature's snap and a brick breaking come in the same moments of
+    // play; heard side by side each must be its own sound, not the same thud at another pitch.
+    const char* const kApart[] = {"snd_hit", "snd_damage", "snd_enemy", "snd_brick"};
+    std::vector<std::vector<float>> spectra;
+    for (const char* name : kApart) {
+        ASSERT_TRUE(clips_->has(name)) << name;
+        const ClipPtr clip = clips_->get(name);
+        spectra.push_back(analysis::bandSpectrum(clip->samples, clip->sampleRate));
+    }
+    for (size_t i = 0; i < std::size(kApart); ++i)
+        for (size_t j = i + 1; j < std::size(kApart); ++j) {
+            const float alike = analysis::spectrumLikeness(spectra[i], spectra[j]);
+            EXPECT_LT(alike, 0.7f) << kApart[i] << " and " << kApart[j] << " have spectra " << int(alike * 100)
+                                   << " % alike";
+        }
+}
+
 TEST(ClipLibrary, MissingNameIsReportedOnceAndPlaysSilence) {
     Log::setEcho(false);
     Log::clearCaptured();

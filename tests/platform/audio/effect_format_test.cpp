@@ -18,6 +18,7 @@ family pickup
 level -14
 voice square duty=0.25 freq=300..600 hold=0.1 a=0.01 r=0.05 repeat=3 every=0.05 step=2 fade=0.5  # trailing
 echo delay=0.1 feedback=0.4 mix=0.2
+highpass 200
 
 [snd_loop]
 loop 0.5
@@ -35,8 +36,10 @@ voice noise freq=8000 hold=0.5
     EXPECT_FLOAT_EQ(a.voices[0].params.freqStart, 300.0f);
     EXPECT_FLOAT_EQ(a.voices[0].params.freqEnd, 600.0f);
     EXPECT_EQ(a.voices[0].repeat, 3);
-    ASSERT_EQ(a.stages.size(), 1u);
+    ASSERT_EQ(a.stages.size(), 2u);
     EXPECT_EQ(a.stages[0].kind, EffectStage::Kind::Echo);
+    EXPECT_EQ(a.stages[1].kind, EffectStage::Kind::Highpass);
+    EXPECT_FLOAT_EQ(a.stages[1].a, 200.0f);
     EXPECT_TRUE(f.effects[1].loop);
 
     const AudioClip clip = renderEffect(a);
