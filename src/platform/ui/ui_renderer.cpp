@@ -9,6 +9,30 @@ Uint8 channel(float v) {
     return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// A picture far larger than the view (the dark backdrop of the loading panel, a veil, the black screen is
+// thousands of pixels across so that any screen is covered) is copied only where it meets the view, from the
+// matching part of its source: the software renderer would otherwise scale the whole of it into a scratch
+// surface first, tens of megabytes each frame. Ordinary widgets are copied whole, exactly as drawn.
+bool clipHugeCopy(const SDL_Rect& vp, SDL_Rect& src, SDL_Rect& dst, bool flipX, bool flipY) {
+    const long long area = (long long)dst.w * dst.h, view = (long long)vp.w * vp.h;
+    if (area <= 4 * view) return true;
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&dst, &vp, &cut)) return false;
+    const double kx = double(dst.w) / src.w, ky = double(dst.h) / src.h;
+    // Whole source pixels covering the cut, and where they land.
+    int x0 = int(std::floor((cut.x - dst.x) / kx)), x1 = int(std::ceil((cut.x + cut.w - dst.x) / kx));
+    int y0 = int(std::floor((cut.y - dst.y) / ky)), y1 = int(std::ceil((cut.y + cut.h - dst.y) / ky));
+    x1 = std::min(x1, src.w), y1 = std::min(y1, src.h);
+    const SDL_Rect landed{dst.x + int(std::lround(x0 * kx)), dst.y + int(std::lround(y0 * ky)),
+                          int(std::lround(x1 * kx)) - int(std::lround(x0 * kx)),
+                          int(std::lround(y1 * ky)) - int(std::lround(y0 * ky))};
+    // A mirrored copy takes the mirrored part of its source.
+    const int sx = flipX ? src.w - x1 : x0, sy = flipY ? src.h - y1 : y0;
+    src = {src.x + sx, src.y + sy, x1 - x0, y1 - y0};
+    dst = landed;
+    return src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0;
+}
+
 bool toPixels(const CameraView& v, const Bounds& r, SDL_Rect& out) {
     const Vec2 tl = v.toScreen({r.xMin, r.yMax}), br = v.toScreen({r.xMax, r.yMin});
     const long x0 = std::lround(tl.x), y0 = std::lround(tl.y), x1 = std::lround(br.x), y1 = std::lround(br.y);
@@ -35,6 +59,7 @@ int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view
                 SDL_Rect src{c.sprite->rect.x, c.sprite->rect.y, c.sprite->rect.w, c.sprite->rect.h};
                 if (c.fillX < 1) src.w = std::max(1, int(std::lround(src.w * std::max(c.fillX, 0.0f))));
                 const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+                if (!clipHugeCopy(vp, src, dst, c.flipX, c.flipY)) break;
                 if (flip)
                     SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
                 else
