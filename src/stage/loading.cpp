@@ -2,6 +2,8 @@
 
 #include "frame/world.h"
 #include "game/scene_names.h"
+#include "platform/audio/audio_system.h"
+#include "state/user_data.h"
 
 namespace hl {
 
@@ -12,7 +14,13 @@ std::string loading::NextLoadingText(const std::string& text) {
     return text;
 }
 
-void loading::onStart() { startSequence(LoadNext()); }
+void loading::onStart() {
+    // The level picks its song from the record when it starts; asked for now, it is rendered in the
+    // background during these seconds instead of on the main thread then.
+    if (AudioSystem* audio = AudioSystem::current())
+        audio->prefer("snd_music" + std::to_string(UserData().LoadMusicNumber()));
+    startSequence(LoadNext());
+}
 
 Sequence loading::LoadNext() {
     co_await wait(0.5f);

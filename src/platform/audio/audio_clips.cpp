@@ -181,12 +181,46 @@ void AudioClips::startBackgroundRendering() {
         if (e->song) songs.push_back(e.get());
     std::stable_sort(songs.begin(), songs.end(),
                      [](Entry* a, Entry* b) { return warmOrder(a->primary) < warmOrder(b->primary); });
-    worker_ = std::thread([this, songs] {
-        for (Entry* e : songs) {
+    {
+        std::lock_guard lock(queueMutex_);
+        // A song asked for before the start keeps its place at the front.
+        for (Entry* e : songs)
+            if (std::find(queue_.begin(), queue_.end(), e) == queue_.end()) queue_.push_back(e);
+    }
+    worker_ = std::thread([this] {
+        for (;;) {
+            Entry* e = nullptr;
+            {
+                std::lock_guard lock(queueMutex_);
+                if (queue_.empty()) return;
+                e = queue_.front();
+                queue_.pop_front();
+            }
             if (stop_) return;
             resolve(*e, &stop_);
         }
     });
+}
+
+void AudioClips::prefer(std::string_view name) {
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end() || !it->second->song) return;
+    Entry* e = it->second;
+    {
+        // A song being rendered right now holds its lock: it is as far forward as it can be.
+        std::unique_lock entry(e->mutex, std::try_to_lock);
+        if (!entry.owns_lock() || e->clip) return;
+    }
+    std::lock_guard lock(queueMutex_);
+    queue_.erase(std::remove(queue_.begin(), queue_.end(), e), queue_.end());
+    queue_.push_front(e);
+}
+
+std::vector<std::string> AudioClips::pendingSongs() const {
+    std::lock_guard lock(queueMutex_);
+    std::vector<std::string> out;
+    for (const Entry* e : queue_) out.push_back(e->primary);
+    return out;
 }
 
 void AudioClips::renderAll() {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <deque>
 #include <mutex>
 #include <set>
 #include <string>
@@ -52,6 +53,13 @@ class AudioClips {
     void startBackgroundRendering();
     /// Renders everything still missing on this thread (tools, exports and tests).
     void renderAll();
+    /// Moves the song `name` (or the song an alias names) to the front of what the background thread has
+    /// still to render: the loading screen asks for the coming level's music, so the level does not render
+    /// it on the main thread when it starts. Nothing happens for an effect, a rendered song or a name that
+    /// does not exist.
+    void prefer(std::string_view name);
+    /// The songs the background thread has still to render, next first.
+    std::vector<std::string> pendingSongs() const;
 
     /// Every name a library made from `assetRoot` would answer, aliases included, sorted: the sources are
     /// read, nothing is rendered and no device is needed (the level check's name tables).
@@ -88,6 +96,8 @@ class AudioClips {
     std::unordered_map<std::string, ClipPtr> missing_;
 
     std::atomic<bool> stop_{false};
+    mutable std::mutex queueMutex_;
+    std::deque<Entry*> queue_;  // songs the worker has still to render, next first
     std::thread worker_;
 };
 

@@ -149,6 +149,24 @@ TEST_F(GameClips, EffectsAPlayerMustTellApartSoundApart) {
         }
 }
 
+TEST(ClipLibrary, APreferredSongIsRenderedNextInTheBackground) {
+    Log::setEcho(false);
+    AudioClips clips(kAssets);
+    clips.prefer("snd_music8");
+    clips.prefer("snd_bgm");  // an alias names its song (the first world's); the last asked goes first
+    clips.prefer("snd_jump");  // an effect is rendered already: nothing to do
+    clips.prefer("snd_nothing");
+    EXPECT_EQ(clips.pendingSongs(), (std::vector<std::string>{"snd_music1", "snd_music8"}));
+    clips.startBackgroundRendering();
+    clips.prefer("snd_music5");
+    // The worker takes songs from the front: what is left starts with those asked for, the title's last.
+    const auto pending = clips.pendingSongs();
+    const auto at = [&](const char* n) { return std::find(pending.begin(), pending.end(), n) - pending.begin(); };
+    EXPECT_LT(at("snd_music8"), at("snd_title"));
+    EXPECT_LT(at("snd_music5"), at("snd_title"));
+    EXPECT_FALSE(clips.get("snd_music8")->empty());
+}
+
 TEST(ClipLibrary, MissingNameIsReportedOnceAndPlaysSilence) {
     Log::setEcho(false);
     Log::clearCaptured();
