@@ -8,6 +8,7 @@ which the game loads with the rest of the art. Run it again when a level changes
     tools/art/screenshots.py [path/to/heartleap]
 """
 
+import concurrent.futures
 import os
 import struct
 import subprocess
@@ -100,8 +101,10 @@ def main():
     names = sorted(f[:-4] for f in os.listdir(LEVELS) if f.endswith(".run"))
     out = ["# The main menu's level pictures, made from the levels by tools/art/screenshots.py; run it again",
            "# when a level changes instead of editing this file.", ""]
-    for name in names:
-        pic = shoot(game, name, os.path.join(LEVELS, name + ".run"))
+    # Each level is its own run of the game: several at once, the pictures kept in the levels' order.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        pics = list(pool.map(lambda n: shoot(game, n, os.path.join(LEVELS, n + ".run")), names))
+    for name, pic in zip(names, pics):
         pal = palette_of(pic)
         cache = {}
         out.append(f"palette shot{name.replace('-', '_')}")
