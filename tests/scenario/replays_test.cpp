@@ -30,15 +30,22 @@ TEST_P(Replays, TheLevelsReplayClearsItAndTheRecordMovesOn) {
     // As `heartleap --headless --level 1-L --replay 1-L.run`: the loading screen first, frames from 1.
     open(id.world, level);
     input->play(timeline);
-    ASSERT_TRUE(runUntil([&] { return saw("stage clear"); }, int(timeline.steps.back().frame) + 600))
+    // The last level ends in the all clear, which shows no clear panel: it goes on to the ending.
+    const bool last = name == "8-10";
+    const char* clear = last ? "all clear" : "stage clear";
+    ASSERT_TRUE(runUntil([&] { return saw(clear); }, int(timeline.steps.back().frame) + 600))
         << name << ": the replay did not reach the flag";
     EXPECT_FALSE(saw("life lost"));
     const float levelTime = mgr()->currentTime;
     EXPECT_GT(levelTime, 20);
     EXPECT_LT(levelTime, 150);
+    if (last) {  // the ending has its own tests; here only the record the all clear leaves behind
+        EXPECT_EQ(user.LoadCurrentWorld(), 1);
+        EXPECT_EQ(user.LoadCurrentLevel(), 1);
+        EXPECT_FLOAT_EQ(user.LoadClearTime(), 100 + levelTime);
+        return;
+    }
     ASSERT_TRUE(runUntil([&] { return shown(mgr()->stageclearPanel); }, 120));
-
-    if (name == "8-10") return;  // the all clear goes on to the ending, which has its own tests
     EXPECT_EQ(user.LoadCurrentWorld(), level == kLevelsPerWorld ? id.world + 1 : id.world);
     EXPECT_EQ(user.LoadCurrentLevel(), level == kLevelsPerWorld ? 1 : level + 1);
     EXPECT_EQ(user.LoadCurrentMoney(), manager::currentMoney);
