@@ -40,8 +40,9 @@ TEST_F(Scenario, ThePlaythroughChainsEveryLevelsReplayToTheEnding) {
         const InputTimeline replay = ReplayFrom(name, loadingFrame);
         ASSERT_FALSE(replay.steps.empty()) << name << " has no replay";
         input->play(replay);
+        // Each level ends in its stage clear; the last in the all clear, which has none.
         const int before = count("stage clear");
-        ASSERT_TRUE(runUntil([&] { return count("stage clear") > before; },
+        ASSERT_TRUE(runUntil([&] { return count("stage clear") > before || saw("all clear"); },
                              int(replay.steps.back().frame - world.time().frameCount) + 600))
             << name << ": the replay did not reach the flag when played after the levels before it (frame "
             << world.time().frameCount << ", loading at " << loadingFrame << ", scene " << world.sceneName()
