@@ -1,6 +1,7 @@
 #pragma once
-// The game's one random source. Seeded once (--seed N); with a fixed frame delta and the same input a run is
-// deterministic. The generator is our own (xoshiro128**) so results do not depend on the standard library.
+// The game's one random source. Seeded once (--seed N) and started again at every level; with a fixed frame
+// delta and the same input a run is deterministic. The generator is our own (xoshiro128**) so results do not
+// depend on the standard library. Only what happens in the game draws from it (a sound's pitch does not).
 
 #include <cstdint>
 

@@ -1,7 +1,6 @@
 #include "game/SoundManager.h"
 
 #include "frame/log.h"
-#include "frame/random.h"
 #include "frame/world.h"
 #include "state/run_state.h"
 
@@ -16,7 +15,10 @@ void SoundManager::onCreate() {
 }
 
 void SoundManager::RandomizeSfx(const ClipPtr& clip) {
-    const float pitch = Random::range(lowPitchRange, highPitchRange);
+    // The pitch comes from a generator of the sounds' own: what happens in a level must not depend on which
+    // sounds were played before it (a level plays alike after others as on its own, replays chain).
+    pitchSeed_ = pitchSeed_ * 1664525u + 1013904223u;
+    const float pitch = lowPitchRange + (highPitchRange - lowPitchRange) * float(pitchSeed_ >> 8) / float(1u << 24);
     // The ring has ten slots whatever the list holds; a missing source is a fault of the scene, so the slot is
     // skipped with a log line instead of crashing.
     if (index < int(efxSource.size())) {

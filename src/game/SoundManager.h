@@ -19,6 +19,7 @@ public:
     float lowPitchRange = 0.95f;
     float highPitchRange = 1.05f;
     int index = 0;
+    uint32_t pitchSeed_ = 0x2545F491u;  // the pitch generator's state (RandomizeSfx)
 
     /// The scene's player. Empty once the scene that held it is gone.
     static inline Ref<SoundManager> instance;

@@ -151,6 +151,9 @@ void UISystem::sceneUnloaded(World&) {
     fade_.reset();
     focus_.clear();
     std::erase_if(tweens_, [](const Running& t) { return !t.target; });
+    // Shakes move solid things (a crumbling row under the runner): each scene starts the shakes' random
+    // offsets afresh, so a level shakes alike after others as on its own.
+    seed_ = kShakeSeed;
 }
 
 void UISystem::endOfFrame(World& world) {

@@ -73,7 +73,8 @@ class UISystem : public Subsystem {
     UIFocus focus_;
     ScreenFade fade_;
     std::vector<Running> tweens_;
-    uint32_t seed_ = 0x9e3779b9u;
+    static constexpr uint32_t kShakeSeed = 0x9e3779b9u;
+    uint32_t seed_ = kShakeSeed;
     TextureCache textures_;
     bool drawAtEnd_ = true;
 };
