@@ -29,6 +29,10 @@ const ArtLibrary& Art() {
 bool HasSprite(const std::string& name) {
     return Art().sprites().has(name);
 }
+// The art as it was before any menu picture was made.
+bool HasSpriteButNoPictures(const std::string& name) {
+    return !name.starts_with("screenshot") && HasSprite(name);
+}
 
 TEST(LevelCoverage, GapsAreWarningsWhileLevelsAreMissing) {
     Log::setEcho(false);
@@ -47,7 +51,7 @@ TEST(LevelCoverage, GapsAreWarningsWhileLevelsAreMissing) {
                                         "objects\n  flag at 5,1 pivot=bottom\n"
                                         "  enemy_shooter at 3,1 pivot=bottom enemy_bullet=bullet_homing\nend\n";
     LevelFiles::setFolder(dir);
-    const LevelCoverage c = CheckLevelCoverage(HasSprite);
+    const LevelCoverage c = CheckLevelCoverage(HasSpriteButNoPictures);
     LevelFiles::setFolder({});
     EXPECT_EQ(c.levels, 1);
     EXPECT_FALSE(c.complete);
@@ -79,6 +83,17 @@ TEST(LevelCoverage, TheShippedLevelsFailOnlyOnceAllAreThere) {
         if (c.complete) ADD_FAILURE() << line;
         else std::printf("%s\n", line.c_str());
     }
+}
+
+TEST(LevelCoverage, EveryShippedLevelPlaysFair) {
+    // The fair-play rules of docs/levels.md hold for every level that ships, not only for new ones.
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(HEARTLEAP_SOURCE_DIR) + "/content/levels")) {
+        if (entry.path().extension() != ".level") continue;
+        ++checked;
+        for (const std::string& line : CheckFairPlay(entry.path())) ADD_FAILURE() << line;
+    }
+    EXPECT_GE(checked, 3);
 }
 
 }  // namespace

@@ -15,12 +15,14 @@ TEST(LevelPictures, ShippedLevelsHaveTheirOwnPictureOthersTheirWorldsBlock) {
     Log::setEcho(false);
     SpriteLibrary::use(
         std::make_shared<const ArtLibrary>(ArtLibrary::load(std::string(HEARTLEAP_SOURCE_DIR) + "/assets")));
-    for (int level = 1; level <= 3; ++level) {
-        const std::string name = gamemenu::ScreenSpriteFor(1, level);
-        EXPECT_EQ(name, "screenshot1_" + std::to_string(level));
-        EXPECT_EQ(SpriteLibrary::current().find(name).rect.w, 128);
-    }
-    EXPECT_EQ(gamemenu::ScreenSpriteFor(5, 3), "world5_tile_block");
+    for (int world = 1; world <= 8; ++world)
+        for (int level = 1; level <= 10; ++level) {
+            const std::string name = gamemenu::ScreenSpriteFor(world, level);
+            EXPECT_EQ(name, "screenshot" + std::to_string(world) + "_" + std::to_string(level));
+            EXPECT_EQ(SpriteLibrary::current().find(name).rect.w, 128) << name;
+        }
+    // A level with no picture of its own (a record pointing past the last level) shows its world's block.
+    EXPECT_EQ(gamemenu::ScreenSpriteFor(5, 11), "world5_tile_block");
 }
 
 }  // namespace
