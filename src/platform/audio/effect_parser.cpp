@@ -121,20 +121,8 @@ class EffectParser {
             return;
         }
         if (head == "voice") return parseVoice(t, line);
-        if (head == "lowpass") {
-            float cutoff = 0.0f;
-            if (t.size() != 2 || !ParseNumber(t[1].text, cutoff) || cutoff < 20.0f || cutoff > 20000.0f)
-                return error(line, t[0].column, "'lowpass' takes one cutoff in Hz (20 to 20000)");
-            current_.stages.push_back({EffectStage::Kind::Lowpass, cutoff});
-            return;
-        }
-        if (head == "highpass") {
-            float cutoff = 0.0f;
-            if (t.size() != 2 || !ParseNumber(t[1].text, cutoff) || cutoff < 20.0f || cutoff > 20000.0f)
-                return error(line, t[0].column, "'highpass' takes one cutoff in Hz (20 to 20000)");
-            current_.stages.push_back({EffectStage::Kind::Highpass, cutoff});
-            return;
-        }
+        if (head == "lowpass") return parseCutoff(t, line, EffectStage::Kind::Lowpass);
+        if (head == "highpass") return parseCutoff(t, line, EffectStage::Kind::Highpass);
         if (head == "echo") return parseStage(t, line, EffectStage::Kind::Echo, {"delay", "feedback", "mix"});
         if (head == "crush") return parseStage(t, line, EffectStage::Kind::Crush, {"bits", "rate"});
         error(line, t[0].column,
@@ -146,6 +134,14 @@ class EffectParser {
         if (t.size() < 2) return error(line, t[0].column, "'alias' takes one or more clip names");
         for (size_t i = 1; i < t.size(); ++i)
             if (claimName(t[i].text, line, t[i].column)) current_.aliases.emplace_back(t[i].text);
+    }
+
+    // "lowpass 5000", "highpass 800": a filter stage with one cutoff in Hz.
+    void parseCutoff(const std::vector<Token>& t, int line, EffectStage::Kind kind) {
+        float cutoff = 0.0f;
+        if (t.size() != 2 || !ParseNumber(t[1].text, cutoff) || cutoff < 20.0f || cutoff > 20000.0f)
+            return error(line, t[0].column, "'" + std::string(t[0].text) + "' takes one cutoff in Hz (20 to 20000)");
+        current_.stages.push_back({kind, cutoff});
     }
 
     void parseStage(const std::vector<Token>& t, int line, EffectStage::Kind kind,
