@@ -1,4 +1,5 @@
 #include "player/player.h"
+#include "player/player_shared_rules.h"
 
 #include <string>
 
@@ -122,6 +123,8 @@ void Player::bindControls() {
 
 void Player::onStart() {
     bindControls();
+    heart_life = player_rules::StartingHearts();
+    player_rules::ShowHearts(heart_sprite.get(), heart_life);
 
     const std::string world = "world" + std::to_string(user.LoadCurrentWorld());
     const Ref<GameObject>* layers[] = {&bg1, &bg2, &bg3};

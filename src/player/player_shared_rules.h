@@ -6,7 +6,17 @@
 #include "frame/game_object.h"
 #include "platform/physics/rigidbody2d.h"
 
+namespace hl {
+class UISprite;
+}
+
 namespace hl::player_rules {
+
+/// Hearts at the start of a level: one, and the assist's extra ones when it is on.
+int StartingHearts();
+/// The HUD heart for `hearts` left: a whole heart while one is left, with the count beside it when there is
+/// more than one (the extra hearts of the assist); nothing once the last has broken.
+void ShowHearts(UISprite* heart, int hearts);
 
 /// The clip tick's first cases: timed out (stands still), arrived (walks on, facing right), hurt (sleeps),
 /// dead (nothing). True when one of them took the tick.

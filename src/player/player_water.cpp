@@ -106,6 +106,8 @@ void PlayerWater::onCreate() {
 
 void PlayerWater::onStart() {
     BindPlayerControls(*this, leftButton, rightButton, jumpButton);
+    heart_life = player_rules::StartingHearts();
+    player_rules::ShowHearts(heart_sprite.get(), heart_life);
     const std::pair<const Ref<GameObject>*, const char*> layers[] = {{&bg1, kLayerA}, {&bg2, kLayerB}};
     for (const auto& [layer, material] : layers)
         if (GameObject* go = layer->get())

@@ -13,6 +13,7 @@
 #include "platform/ui/tweens.h"
 #include "platform/ui/ui_sprite.h"
 #include "player/player.h"
+#include "player/player_shared_rules.h"
 #include "player/player_water.h"
 #include "state/run_state.h"
 
@@ -59,8 +60,8 @@ Sequence PlayerWater::PlayerDead(bool bullet_mode) {
         co_return;
     }
 
-    if (heart_life == 1) {
-        // The heart breaks: 1.5 s of blinking, immune to harm.
+    if (heart_life >= 1) {
+        // A heart breaks (the last, or one of the assist's extra ones): 1.5 s of blinking, immune to harm.
         isDamage = true;
         if (!bullet_mode) playSound(snd_damage);
         if (UISprite* heart = heart_sprite.get()) heart->spriteName = "heart_break";
@@ -70,9 +71,9 @@ Sequence PlayerWater::PlayerDead(bool bullet_mode) {
             if (i == 10) isDamage = false;
             if (SpriteRenderer* s = player_sprite.get()) s->setEnabled(i % 2 == 1);
         }
-        heart_life = 0;
+        heart_life -= 1;
         gameObject().setTag(tag::Player);
-        if (UISprite* heart = heart_sprite.get()) heart->setAlpha(0);
+        player_rules::ShowHearts(heart_sprite.get(), heart_life);
     }
 }
 

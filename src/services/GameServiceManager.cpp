@@ -4,10 +4,22 @@
 #include "platform/services/local_games_service.h"
 #include "services/LeaderboardIds.h"
 #include "stage/leaderboards.h"
+#include "state/speed_run.h"
 
 namespace hl {
 
 namespace {
+
+/// Every score the game sends goes through here, from the stage and from the report controls alike, so the
+/// one rule that keeps boards fair stands in one place: a run played with an assist is never reported.
+void SendScore(World& world, int64_t score, const std::string& leaderboardId,
+               std::function<void(bool ok)> done) {
+    if (SpeedRunRecord().RunAssisted()) {
+        Log::line("ReportLeaderboard Skipped: the run was played with an assist");
+        return;
+    }
+    LocalGamesService::of(world).ReportScore(score, leaderboardId, std::move(done));
+}
 
 /// The stage names its boards by the game's names; the service knows them by the configured identifiers.
 class StageLeaderboards : public LeaderboardService {
@@ -27,7 +39,7 @@ class StageLeaderboards : public LeaderboardService {
                                 : board == leaderboard::leaderboard_speed_run
                                     ? LeaderboardIds::leaderboard_speed_run()
                                     : std::string(board);
-        LocalGamesService::of(*w).ReportScore(score, id, std::move(done));
+        SendScore(*w, score, id, std::move(done));
     }
 };
 
@@ -53,7 +65,7 @@ void GameServiceManager::ServiceLogin() {
 }
 
 void GameServiceManager::Report(World& world, int64_t score, const std::string& leaderboardId) {
-    LocalGamesService::of(world).ReportScore(score, leaderboardId, [](bool success) {
+    SendScore(world, score, leaderboardId, [](bool success) {
         Log::line(success ? "ReportLeaderboard Success" : "ReportLeaderboard Fail");
     });
 }

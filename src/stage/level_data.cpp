@@ -64,6 +64,8 @@ void wireManager(manager& m, const StageUi& ui, GameObject& player, World& w) {
     m.totalTimeLb = ui.totalTimeLb;
     m.levelTimeLb = ui.levelTimeLb;
     m.livesLeftLb = ui.livesLeftLb;
+    m.splitLb = ui.splitLb;
+    m.assistMarkLb = ui.assistMarkLb;
     m.pauseBtn1 = ui.pauseBtn;
     m.homeBtn1 = ui.homeBtn1;
     m.homeBtn2 = ui.homeBtn2;

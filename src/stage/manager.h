@@ -21,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "state/run_state.h"
+#include "state/speed_run.h"
 #include "state/user_data.h"
 
 namespace hl {
@@ -56,6 +57,9 @@ class manager final : public Script<manager>, public ManagerRunState {
     /// says the level will open paused.
     Ref<Button> pauseSoonBtn;
     Ref<GameObject> pauseSoonObj;
+    /// The clear panel's split against the best, shown with the speed-run timer on, and the mark shown there
+    /// when the run is played with an assist.
+    Ref<Label> splitLb, assistMarkLb;
 
     // --- working state -------------------------------------------------------------------------------------
     UserData user;
@@ -106,6 +110,13 @@ class manager final : public Script<manager>, public ManagerRunState {
     AudioSource* musicSource() const;
     /// The level is being played: past the ready panel, not ended. The focus pause only acts then.
     bool playing() const { return running_ && !ended_; }
+    /// Game seconds of this attempt as played, to the frame: from the end of the ready panel to the flag or
+    /// the game over (the countdown's currentTime counts whole seconds begun). 0 before the level runs.
+    double levelSeconds() const;
+    /// The run's time as played: the finished attempts of the run before this level, and this one.
+    double gameSeconds() const { return runClockAtStart_ + levelSeconds(); }
+    /// The assists this level is played with (read from the record when it starts).
+    const Assists& assists() const { return assists_; }
 
   private:
     void bindButtons();
@@ -117,6 +128,9 @@ class manager final : public Script<manager>, public ManagerRunState {
     void playSfx(const AudioClipRef& clip);
     void playAtManager(const AudioClipRef& clip);
     void leaveThroughBlackScreen();
+    /// The speed-run side of a clear: the run clock goes on, the split is kept and shown against the best.
+    /// Returns the split.
+    float recordClearSplit();
     static void setActive(const Ref<GameObject>& go, bool on) {
         if (go) go->setActive(on);
     }
@@ -125,6 +139,12 @@ class manager final : public Script<manager>, public ManagerRunState {
     bool ended_ = false;    // a clear or a game over has begun
     bool paused_ = false;   // the pause panel is up
     bool pauseSoon_ = false;  // a pause key came during the ready panel
+
+    SpeedRunRecord speedRun_;
+    Assists assists_;
+    double levelStartedAt_ = 0;  // game time when the ready panel let the player go
+    double levelEndedAt_ = -1;   // game time of the flag or the game over; -1 while the level runs
+    double runClockAtStart_ = 0;
 };
 
 }  // namespace hl

@@ -12,6 +12,7 @@
 #include "platform/ui/ui_system.h"
 #include "stage/leaderboards.h"
 #include "stage/manager.h"
+#include "stage/speed_run_text.h"
 #include "stage/stage_rules.h"
 
 namespace hl {
@@ -54,6 +55,7 @@ Sequence manager::CheckChoiceLife() {
     // none once a game over has begun.
     if (ended_) co_return;
     ended_ = true;
+    levelEndedAt_ = world().time().time;
 
     world().time().timeScale = 1;
     stopSequence("DOCountdown");
@@ -81,6 +83,26 @@ Sequence manager::CheckChoiceLife() {
     co_await nextFrame();
 }
 
+float manager::recordClearSplit() {
+    speedRun_.AddLevelTime(float(levelSeconds()));
+    const float split = speedRun_.RecordSplit(user_current_world, user_current_level);
+    const bool shown = speedRun_.TimerShown();
+    if (Label* lb = splitLb.get()) {
+        lb->gameObject().setActive(shown);
+        const auto index = SplitIndex(user_current_world, user_current_level);
+        const std::optional<float> best = index ? speedRun_.BestSplits()[size_t(*index)] : std::nullopt;
+        if (best) {
+            lb->setText("SPLIT " + FormatTimer(split) + "  " + FormatSplitDiff(double(split) - *best));
+            lb->color = SplitDiffColor(double(split) - *best);
+        } else {
+            lb->setText("SPLIT " + FormatTimer(split));
+            lb->color = kSplitAhead;
+        }
+    }
+    if (Label* mark = assistMarkLb.get()) mark->gameObject().setActive(speedRun_.RunAssisted());
+    return split;
+}
+
 Sequence manager::StageClear() {
     Log::line("Clear");
     world().time().timeScale = 1;
@@ -103,6 +125,7 @@ Sequence manager::StageClear() {
 
     if (totalTimeLb) totalTimeLb->setText(FormatTotalTime(user_total_time));
     if (levelTimeLb) levelTimeLb->setText(FormatLevelTime(currentTime));
+    recordClearSplit();
 
     const LevelStep next = NextLevel(user_current_world, user_current_level);
     user_current_world = next.world;
@@ -129,8 +152,13 @@ Sequence manager::StageAllClear() {
     user.SetClearTime(user_total_time);
 
     const int lives = user.LoadTotalLife();
-    // The record is the fastest run: a slower one leaves it standing (0 means no run has cleared yet).
-    if (const auto best = NewBestTime(user.LoadBestTime(), user_total_time)) {
+    recordClearSplit();
+    // The record is the fastest run: a slower one leaves it standing (0 means no run has cleared yet), and a
+    // run made with an assist never stands above one made without.
+    const auto best =
+        NewBestTime(user.LoadBestTime(), speedRun_.BestAssisted(), user_total_time, speedRun_.RunAssisted());
+    speedRun_.RecordAllClear(best.has_value());
+    if (best) {
         user.SetBestTime(*best);
         if (Leaderboards::signedIn())
             Leaderboards::Report((long long)(*best), leaderboard::leaderboard_speed_run);
@@ -160,6 +188,7 @@ Sequence manager::GameOver() {
     if (isPlayed || ended_) co_return;
     isPlayed = true;
     ended_ = true;
+    levelEndedAt_ = world().time().time;
 
     silenceMusic(snd_gameover);
 
@@ -175,6 +204,7 @@ Sequence manager::GameOver() {
         user.SetTotalTime(0);
     } else {
         user_total_time += currentTime;
+        speedRun_.AddLevelTime(float(levelSeconds()));
         user_current_money = currentMoney;
         user.SetCurrentMoney(user_current_money);
         user.SetTotalLife(user_total_life);

@@ -75,6 +75,8 @@ void manager::describe(ClassBuilder<manager>& c) {
     c.field("livesLeftLb", &manager::livesLeftLb);
     c.field("pauseSoonBtn", &manager::pauseSoonBtn);
     c.field("pauseSoonObj", &manager::pauseSoonObj);
+    c.field("splitLb", &manager::splitLb);
+    c.field("assistMarkLb", &manager::assistMarkLb);
 
     c.method("ReadyGame", &manager::ReadyGame);
     c.method("DOCountdown", &manager::DOCountdown);
@@ -121,8 +123,16 @@ void manager::onCreate() {
     if (moneyLb2) moneyLb2->setText(std::to_string(user.LoadCurrentMoney()));
 }
 
+double manager::levelSeconds() const {
+    if (!running_) return 0;
+    const double end = levelEndedAt_ >= 0 ? levelEndedAt_ : world().time().time;
+    return std::max(0.0, end - levelStartedAt_);
+}
+
 void manager::onStart() {
-    scaleTime = 0.85f;
+    // The slower game's assist slows the level's own time; the ready and end panels keep theirs.
+    assists_ = speedRun_.LoadAssists();
+    scaleTime = 0.85f * assists_.speed();
     world().time().targetFrameRate = 60;
     const int enemy = Layers::nameToLayer(tag::ENEMY);
     Physics2D::IgnoreLayerCollision(enemy, enemy);
@@ -134,6 +144,8 @@ void manager::onStart() {
     user_current_money = user.LoadCurrentMoney();
     user_total_life = user.LoadTotalLife();
     user_total_time = user.LoadTotalTime();
+    speedRun_.BeginLevel(user_total_time, assists_);
+    runClockAtStart_ = speedRun_.RunClock();
 
     const int music = user.LoadMusicNumber();
     snd_bgm = ClipNamed("snd_music" + std::to_string(music));
@@ -214,6 +226,7 @@ Sequence manager::ReadyGame() {
     if (player) world().sendMessage(*player, msg::Activate);
     state = STATE::INGAME;
     running_ = true;
+    levelStartedAt_ = world().time().time;
     GameEvents::emit("level started", world().sceneName());
 
     startSequence("DOCountdown");
@@ -227,6 +240,17 @@ Sequence manager::DOCountdown() {
     double due = world().time().time;
     for (;;) {
         currentTime += 1;
+        if (assists_.noCountdown) {
+            // The clock does not run out: it counts the level's time up instead, with no warning to give.
+            timeRemaining = startTime;
+            if (timeLb2) {
+                timeLb2->color = kYellow;
+                timeLb2->setText(FormatGrouped(currentTime));
+            }
+            due += 1.0;
+            co_await wait(float(due - world().time().time));
+            continue;
+        }
         timeRemaining = startTime - currentTime;
         if (timeRemaining < 10) {
             if (isSound) playAtManager(snd_count);

@@ -54,7 +54,13 @@ bool NoLifeLeft(int livesAfterLoss) {
 }
 
 std::optional<float> NewBestTime(float storedBest, float runSeconds) {
-    if (storedBest <= 0.0f || runSeconds < storedBest) return runSeconds;
+    return NewBestTime(storedBest, false, runSeconds, false);
+}
+
+std::optional<float> NewBestTime(float storedBest, bool storedAssisted, float runSeconds, bool runAssisted) {
+    if (storedBest <= 0.0f) return runSeconds;
+    if (runAssisted != storedAssisted) return runAssisted ? std::nullopt : std::optional<float>(runSeconds);
+    if (runSeconds < storedBest) return runSeconds;
     return std::nullopt;
 }
 

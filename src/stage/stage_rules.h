@@ -37,5 +37,9 @@ bool NoLifeLeft(int livesAfterLoss);
 /// The speed-run record after a run that cleared the last level in `runSeconds`: the run's time when it is
 /// faster than the stored record or no record exists yet (0 or less); nothing when the record stands.
 std::optional<float> NewBestTime(float storedBest, float runSeconds);
+/// The same with the assist marks: a run made without an assist beats one made with one whatever the times,
+/// never the other way round; between two of one kind the faster wins. So an assisted record never keeps an
+/// unassisted run off the record (and off the speed-run board).
+std::optional<float> NewBestTime(float storedBest, bool storedAssisted, float runSeconds, bool runAssisted);
 
 }  // namespace hl

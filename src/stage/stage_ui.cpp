@@ -10,6 +10,8 @@
 #include "platform/ui/ui_touch_area.h"
 #include "stage/control_look.h"
 #include "stage/lifeUI.h"
+#include "stage/speed_run_text.h"
+#include "stage/speed_run_timer.h"
 
 namespace hl {
 namespace {
@@ -141,10 +143,20 @@ void buildHud(GameObject& canvas, StageUi& ui) {
     picture(node(row, "HeartSlot", {24, -24}), "hud_heart_slot", {48, 44}, kHudDepth - 1);
     ui.heart = &node(row, "Heart", {24, -24});
     picture(*ui.heart, "hud_heart", {48, 44}, kHudDepth);
+    // The hearts left when the assist gives more than one, over the heart's lower right corner.
+    text(node(*ui.heart, "HeartCount", {6, -14}), "", 2, kHudDepth + 1, UIPivot::Left);
     ui.hudLifeLb = &counter(row, "Life", {90, -24}, "hud_life", "10");
     ui.moneyLb = &counter(row, "Money", {230, -24}, "hud_coin", "0");
     ui.timeLb = &counter(row, "Time", {370, -24}, "hud_clock", "150", &ui.timeIcon);
     ui.hudLevelLb = &text(node(row, "LevelLb", {2, -68}), "1-1", 3, kHudDepth, UIPivot::Left, kGold);
+
+    // The speed-run timer under the level's name: this level's time, then the whole game's.
+    GameObject& timer = node(row, "SpeedRunTimer", {2, -104});
+    auto* clock = timer.addComponent<SpeedRunTimer>();
+    text(node(timer, "LevelTitle", {0, 0}), "LEVEL", 2, kHudDepth, UIPivot::Left);
+    clock->levelLb = &text(node(timer, "LevelTimerLb", {70, 0}), "0.00", 3, kHudDepth, UIPivot::Left);
+    text(node(timer, "GameTitle", {0, -32}), "GAME", 2, kHudDepth, UIPivot::Left);
+    clock->gameLb = &text(node(timer, "GameTimerLb", {70, -32}), "0.00", 3, kHudDepth, UIPivot::Left);
 
     GameObject& topRight = anchored(canvas, "topRight", UIPivot::TopRight, {-70, -66});
     ui.pauseObj = &node(topRight, "Pause");
@@ -203,16 +215,23 @@ void buildPanels(GameObject& centre, StageUi& ui) {
     ui.resumeBtn->controlName = "pause";
 
     // Low and narrow and with no veil, so that the celebration above it and the fireworks at its sides show.
-    GameObject& clear = panel(centre, "StageClearPanel", {500, 330}, "STAGE CLEAR!", {0, -150}, 0);
+    // The row under the times holds the speed-run split (with the timer on) or the assist mark, or both.
+    GameObject& clear = panel(centre, "StageClearPanel", {500, 380}, "STAGE CLEAR!", {0, -150}, 0);
     ui.clearPanel = &panelOf(clear);
-    text(node(clear, "LevelTimeTitle", {-215, 45}), "LEVEL TIME", 3, kPanelDepth + 3, UIPivot::Left);
+    text(node(clear, "LevelTimeTitle", {-215, 75}), "LEVEL TIME", 3, kPanelDepth + 3, UIPivot::Left);
     ui.levelTimeLb =
-        &text(node(clear, "LevelTimeLb", {15, 45}), "00 : 00", 3, kPanelDepth + 3, UIPivot::Left, kGold);
-    text(node(clear, "TotalTimeTitle", {-215, -5}), "TOTAL TIME", 3, kPanelDepth + 3, UIPivot::Left);
+        &text(node(clear, "LevelTimeLb", {15, 75}), "00 : 00", 3, kPanelDepth + 3, UIPivot::Left, kGold);
+    text(node(clear, "TotalTimeTitle", {-215, 30}), "TOTAL TIME", 3, kPanelDepth + 3, UIPivot::Left);
     ui.totalTimeLb =
-        &text(node(clear, "TotalTimeLb", {15, -5}), "00 : 00 : 00", 3, kPanelDepth + 3, UIPivot::Left, kGold);
-    ui.homeBtn2 = &button(clear, "HomeBtn2", {-120, -95}, "ui_button", "ui_icon_home", "HOME");
-    ui.nextBtn = &button(clear, "NextBtn", {120, -95}, "ui_button_green", "ui_icon_next", "NEXT");
+        &text(node(clear, "TotalTimeLb", {15, 30}), "00 : 00 : 00", 3, kPanelDepth + 3, UIPivot::Left, kGold);
+    ui.splitLb = &text(node(clear, "SplitLb", {-215, -12}), "", 2, kPanelDepth + 3, UIPivot::Left, kSplitAhead);
+    ui.splitLb->gameObject().setActive(false);
+    ui.assistMarkLb = &text(node(clear, "AssistMarkLb", {215, -12}), std::string(kAssistMark), 2,
+                            kPanelDepth + 3, UIPivot::Right, kGold);
+    ui.assistMarkLb->alignment = TextAlignment::Right;
+    ui.assistMarkLb->gameObject().setActive(false);
+    ui.homeBtn2 = &button(clear, "HomeBtn2", {-120, -115}, "ui_button", "ui_icon_home", "HOME");
+    ui.nextBtn = &button(clear, "NextBtn", {120, -115}, "ui_button_green", "ui_icon_next", "NEXT");
 
     GameObject& over = panel(centre, "GameOverPanel", {620, 380}, "OUCH!");
     ui.gameoverPanel = &panelOf(over);

@@ -34,7 +34,8 @@ struct StageUi {
     GameObject* pauseSoonObj = nullptr;
     Label* levelLb = nullptr;
     GameObject *pausePanel = nullptr, *clearPanel = nullptr, *gameoverPanel = nullptr, *lifePopup = nullptr;
-    Label *totalTimeLb = nullptr, *levelTimeLb = nullptr, *livesLeftLb = nullptr;
+    Label *totalTimeLb = nullptr, *levelTimeLb = nullptr, *livesLeftLb = nullptr, *splitLb = nullptr,
+          *assistMarkLb = nullptr;
     Button *pauseBtn = nullptr, *resumeBtn = nullptr, *restartBtn1 = nullptr, *homeBtn1 = nullptr,
            *homeBtn2 = nullptr, *nextBtn = nullptr, *restartBtn3 = nullptr, *homeBtn3 = nullptr;
     GameObject* blackScreen = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/log.h"
+#include "state/speed_run.h"
 
 namespace hl {
 
@@ -93,6 +94,7 @@ void UserData::Init() {
     SetBestTime(0.0f);
     SetClipcast(0);
     SetClipcastSupport(0);
+    SpeedRunRecord(*store_).Reset();
 }
 
 bool UserData::EnsureFirstRun() {

@@ -42,7 +42,8 @@ class UserData {
     UserData();
     explicit UserData(KeyValueStore& store);
 
-    /// Writes the starting value of every key but "FirstRun": progress and settings alike.
+    /// Writes the starting value of every key but "FirstRun": progress and settings alike, the speed-run
+    /// timer, assists and splits too (SpeedRunRecord::Reset).
     void Init();
     /// Replaces each stored value outside its key's range with the nearest valid value (a number that is not
     /// one, nan or infinity, or a value of the wrong type, with the starting value) and logs each replacement

@@ -65,5 +65,23 @@ TEST(StageRules, TheSpeedRunRecordKeepsTheFastestRun) {
         EXPECT_EQ(NewBestTime(c.stored, c.run), c.best) << c.stored << " then " << c.run;
 }
 
+TEST(StageRules, AnUnassistedRunAlwaysBeatsAnAssistedRecordAndNeverTheOtherWay) {
+    struct Case {
+        float stored;
+        bool storedAssisted;
+        float run;
+        bool runAssisted;
+        std::optional<float> best;
+    };
+    for (const Case& c : {Case{0, false, 800, true, 800.0f},     // the first completion stores, marked or not
+                          Case{700, true, 900, false, 900.0f},   // slower but unassisted: replaces
+                          Case{900, false, 700, true, std::nullopt},  // faster with an assist: does not
+                          Case{800, true, 700, true, 700.0f},    // both assisted: the faster
+                          Case{800, true, 900, true, std::nullopt}})
+        EXPECT_EQ(NewBestTime(c.stored, c.storedAssisted, c.run, c.runAssisted), c.best)
+            << c.stored << (c.storedAssisted ? " (assisted)" : "") << " then " << c.run
+            << (c.runAssisted ? " (assisted)" : "");
+}
+
 }  // namespace
 }  // namespace hl
