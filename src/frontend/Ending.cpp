@@ -15,6 +15,7 @@ void Ending::describe(ClassBuilder<Ending>& c) {
     c.name("Ending");
     c.field("playerA", &Ending::playerA);
     c.field("end_tween", &Ending::end_tween);
+    c.field("splitsTable", &Ending::splitsTable);
     c.method("OnFinishEnd", &Ending::OnFinishEnd);
     c.method("CameraSet", &Ending::CameraSet);
     c.method("Scene1", &Ending::Scene1);
@@ -170,12 +171,14 @@ Sequence Ending::TextSet2() {
 
 Sequence Ending::TextSet3() {
     const std::string record = RecordText(user.LoadClearTime());
+    if (GameObject* t = splitsTable.get()) t->setActive(true);
     co_await Type(3, "SPEED RUN RECORD", 0.1f);
     co_await wait(1);
     co_await Type(4, record.substr(0, 12), 0.1f);
     co_await wait(4);
     Clear(3);
     Clear(4);
+    if (GameObject* t = splitsTable.get()) t->setActive(false);
 }
 
 Sequence Ending::TextSet4() {

@@ -25,6 +25,8 @@ class Ending final : public Script<Ending> {
     Ref<Animator> anim;
     UserData user;
     Ref<TweenPosition> end_tween;
+    /// The final splits and the assist mark, shown with the speed-run record (none in a scene without them).
+    Ref<GameObject> splitsTable;
 
     static void describe(ClassBuilder<Ending>& c);
 

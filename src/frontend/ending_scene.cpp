@@ -9,6 +9,7 @@
 #include "frame/world.h"
 #include "frontend/Ending.h"
 #include "frontend/EndingObj.h"
+#include "frontend/ending_splits.h"
 #include "frontend/front_end_scenes.h"
 #include "game/scene_names.h"
 #include "game/tags.h"
@@ -188,6 +189,7 @@ void BuildEndingScene(World& w) {
     for (int i = 0; i < 6; ++i)
         ending->endinglabel[size_t(i)] = &Text(w, &texts, "EndingLabel" + std::to_string(i), lines[i].at, "",
                                                lines[i].scale, lines[i].color, 5);
+    ending->splitsTable = &BuildEndingSplits(w);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "frontend/front_end_scenes.h"
 #include "frontend/gamemenu.h"
 #include "frontend/menu_layout.h"
+#include "frontend/play_options.h"
 #include "game/scene_names.h"
 #include "game/sound_effects.h"
 #include "platform/services/purchase_button.h"
@@ -104,8 +105,10 @@ void BuildOptions(World& w, gamemenu& menu) {
     menu.soundSlider = &VolumeSlider(w, &opt, "SoundSlider", {20, 20}, 2);
     menu.creditsBtn = &CaptionButton(w, &opt, "CreditsBtn", {-160, -85}, "CREDITS", "ui_button", 2, 2);
     menu.initalBtn = &CaptionButton(w, &opt, "InitialBtn", {160, -85}, "START OVER", "ui_button_red", 2, 2);
-    menu.backBtn2 = &CaptionButton(w, &opt, "BackBtn2", {0, -180}, "BACK", "ui_button", 2, 2, "ui_icon_back");
+    menu.backBtn2 = &CaptionButton(w, &opt, "BackBtn2", {-160, -180}, "BACK", "ui_button", 2, 2, "ui_icon_back");
     menu.backBtn2->controlName = "back";
+    Button& more = CaptionButton(w, &opt, "PlayOptionsBtn", {160, -180}, "TIMER & ASSISTS", "ui_button", 2, 2);
+    BuildPlayOptionsPage(w, opt, more);
     opt.setActive(false);
 
     GameObject& init = Node(w, nullptr, "InitialUI", {0, 0});
