@@ -66,6 +66,7 @@ void wireManager(manager& m, const StageUi& ui, GameObject& player, World& w) {
     m.livesLeftLb = ui.livesLeftLb;
     m.splitLb = ui.splitLb;
     m.assistMarkLb = ui.assistMarkLb;
+    m.speedRunTimer = ui.speedRunTimer;
     m.pauseBtn1 = ui.pauseBtn;
     m.homeBtn1 = ui.homeBtn1;
     m.homeBtn2 = ui.homeBtn2;

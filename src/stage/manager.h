@@ -60,6 +60,8 @@ class manager final : public Script<manager>, public ManagerRunState {
     /// The clear panel's split against the best, shown with the speed-run timer on, and the mark shown there
     /// when the run is played with an assist.
     Ref<Label> splitLb, assistMarkLb;
+    /// The HUD's speed-run timer, shown with its option on.
+    Ref<GameObject> speedRunTimer;
 
     // --- working state -------------------------------------------------------------------------------------
     UserData user;

@@ -77,6 +77,7 @@ void manager::describe(ClassBuilder<manager>& c) {
     c.field("pauseSoonObj", &manager::pauseSoonObj);
     c.field("splitLb", &manager::splitLb);
     c.field("assistMarkLb", &manager::assistMarkLb);
+    c.field("speedRunTimer", &manager::speedRunTimer);
 
     c.method("ReadyGame", &manager::ReadyGame);
     c.method("DOCountdown", &manager::DOCountdown);
@@ -103,6 +104,7 @@ void manager::onCreate() {
     setActive(bottomLeft, false);
     setActive(topLeft, false);
     setActive(pause_obj, false);
+    setActive(speedRunTimer, speedRun_.TimerShown());
 
     totalMoney = 0;
     isSound = false;

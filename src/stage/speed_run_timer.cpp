@@ -4,7 +4,6 @@
 #include "game/messages.h"
 #include "stage/manager.h"
 #include "stage/speed_run_text.h"
-#include "state/speed_run.h"
 
 namespace hl {
 
@@ -16,10 +15,6 @@ void SpeedRunTimer::describe(ClassBuilder<SpeedRunTimer>& c) {
 
 void SpeedRunTimer::onStart() {
     if (GameObject* gm = world().find(objname::GameManager)) manager_ = gm->getComponent<manager>();
-    if (!SpeedRunRecord().TimerShown()) {
-        gameObject().setActive(false);
-        return;
-    }
     show();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The speed-run timer in the HUD: the level's time and the whole game's time, to hundredths, as the stage
-// manager measures them (game time from the end of the ready panel; paused time does not count). It shows
-// only with the option on, and, being inactive otherwise, costs nothing then.
+// manager measures them (game time from the end of the ready panel; paused time does not count). The stage
+// manager shows it only with the option on; inactive otherwise, it costs nothing then.
 
 #include "frame/script.h"
 #include "platform/ui/label.h"

@@ -152,6 +152,7 @@ void buildHud(GameObject& canvas, StageUi& ui) {
 
     // The speed-run timer under the level's name: this level's time, then the whole game's.
     GameObject& timer = node(row, "SpeedRunTimer", {2, -104});
+    ui.speedRunTimer = &timer;
     auto* clock = timer.addComponent<SpeedRunTimer>();
     text(node(timer, "LevelTitle", {0, 0}), "LEVEL", 2, kHudDepth, UIPivot::Left);
     clock->levelLb = &text(node(timer, "LevelTimerLb", {70, 0}), "0.00", 3, kHudDepth, UIPivot::Left);

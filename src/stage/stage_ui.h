@@ -39,6 +39,7 @@ struct StageUi {
     Button *pauseBtn = nullptr, *resumeBtn = nullptr, *restartBtn1 = nullptr, *homeBtn1 = nullptr,
            *homeBtn2 = nullptr, *nextBtn = nullptr, *restartBtn3 = nullptr, *homeBtn3 = nullptr;
     GameObject* blackScreen = nullptr;
+    GameObject* speedRunTimer = nullptr;
 };
 
 /// Builds the screen under `parent` (a template's root or a live object).
