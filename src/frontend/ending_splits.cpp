@@ -43,7 +43,11 @@ GameObject& BuildEndingSplits(World& w) {
     using namespace widgets;
     GameObject& root = Node(w, nullptr, "EndingSplits", {0, 0});
     auto* splits = root.addComponent<EndingSplits>();
-    splits->assistMark = &Text(w, &root, "AssistMark", {0, 86}, std::string(kAssistMark), 2, kGold, 5).gameObject();
+    // Beside the record typed above the table (label 4 of the ending, centred at 140).
+    Label& mark = Text(w, &root, "AssistMark", {220, 140}, std::string(kAssistMark), 3, kGold, 5);
+    mark.pivot = UIPivot::Left;
+    mark.alignment = TextAlignment::Left;
+    splits->assistMark = &mark.gameObject();
 
     GameObject& table = Node(w, &root, "Table", {0, -80});
     splits->table = &table;

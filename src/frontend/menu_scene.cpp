@@ -52,6 +52,7 @@ void BuildMainPanel(World& w, gamemenu& menu) {
     menu.lifeLb = &LeftText(w, &main, "LifeLb", {-170, 30}, "10", 4);
     Picture(w, &main, "TimeIcon", {10, 30}, "hud_clock", 2, 2);
     menu.timeLb = &LeftText(w, &main, "TimeLb", {40, 30}, "00 : 00 : 00", 3);
+    AddRunAssistMark(w, main, {40, -2});
     menu.startBtn =
         &CaptionButton(w, &main, "StartBtn", {0, -80}, "START", "ui_button_green", 2.5f, 2, "ui_icon_play");
 
@@ -120,6 +121,11 @@ void BuildOptions(World& w, gamemenu& menu) {
     menu.yesBtn = &CaptionButton(w, &init, "YesBtn", {-120, -80}, "YES", "ui_button_red", 2, 2);
     menu.noBtn = &CaptionButton(w, &init, "NoBtn", {120, -80}, "NO", "ui_button_green", 2, 2);
     menu.noBtn->controlName = "back";
+    // Starting over leaves no run to mark.
+    if (GameObject* mark = w.find("MainUI/RunAssistMark"))
+        menu.yesBtn->onClick.add([mark = Ref<GameObject>(mark)] {
+            if (mark) mark->setActive(false);
+        });
 }
 
 void BuildShop(World& w, gamemenu& menu, GameObject& menuObj) {

@@ -27,6 +27,10 @@ class PlayOptions final : public Script<PlayOptions> {
     void load();
 };
 
+/// The assist mark by the main menu's total time, named "RunAssistMark" under `parent`: shown while the run
+/// in play has been played with an assist.
+void AddRunAssistMark(World& w, GameObject& parent, Vec2 at);
+
 /// Builds the page, off screen until `openBtn` (on the options panel `optionUI`) opens it.
 void BuildPlayOptionsPage(World& w, GameObject& optionUI, Button& openBtn);
 

@@ -5,10 +5,22 @@
 #include "platform/services/widget_builder.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_sprite.h"
+#include "stage/speed_run_text.h"
+#include "state/speed_run.h"
+#include "state/user_data.h"
 
 namespace hl {
 
 using namespace widgets;
+
+void AddRunAssistMark(World& w, GameObject& parent, Vec2 at) {
+    Label& mark = Text(w, &parent, "RunAssistMark", at, std::string(kAssistMark), 2, kGold, 2);
+    mark.pivot = UIPivot::Left;
+    mark.alignment = TextAlignment::Left;
+    // A record's total time of 0 is a run not yet begun, whatever mark the last one left.
+    const SpeedRunRecord record;
+    mark.gameObject().setActive(record.RunAssisted() && UserData().LoadTotalTime() > 0);
+}
 
 void BuildPlayOptionsPage(World& w, GameObject& optionUI, Button& openBtn) {
     // Active from the start, below the screen, so that its script binds the open button; off screen its

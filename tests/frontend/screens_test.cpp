@@ -15,6 +15,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
+#include "stage/speed_run_text.h"
+#include "state/speed_run.h"
 
 namespace hl::test {
 namespace {
@@ -35,6 +37,19 @@ class ScreensTest : public FrontEndTest {
         user.Init();
         user.SetFirstRun();
         user.SetClearTime(3725);
+        // Two all-clears behind it, the last made with an assist, and the timer on: the ending shows its
+        // splits and the mark.
+        SpeedRunRecord speedRun;
+        speedRun.SetTimerShown(true);
+        for (const bool assisted : {false, true}) {
+            speedRun.BeginLevel(0, Assists{false, assisted, false});
+            for (int w = 1; w <= 8; ++w)
+                for (int l = 1; l <= 10; ++l) {
+                    speedRun.AddLevelTime(assisted && w % 2 ? 44.5f : 46.25f);
+                    speedRun.RecordSplit(w, l);
+                }
+            speedRun.RecordAllClear(!assisted);
+        }
     }
 
     // The game-over screen's sleeping runner and its TITLE button, on the screen, do not overlap.
@@ -57,6 +72,13 @@ class ScreensTest : public FrontEndTest {
             {"quit", "mainmenu", [this] { key(Key::Escape); }, 0.6f},
             {"menu", "gamemenuscene", nullptr, 1},
             {"options", "gamemenuscene", [this] { click("BottomUI/OptionsBtn"); }, 1},
+            {"play_options", "gamemenuscene",
+             [this] {
+                 click("BottomUI/OptionsBtn");
+                 seconds(0.6f);
+                 click("OptionUI/PlayOptionsBtn");
+             },
+             1},
             {"startover", "gamemenuscene",
              [this] {
                  click("BottomUI/OptionsBtn");
@@ -87,6 +109,7 @@ class ScreensTest : public FrontEndTest {
             {"gameover", "gameover", nullptr, 1.5f},
             {"credits", "credits", nullptr, 1},
             {"ending_record", "ending", [this] { seconds(32); }, 0},
+            {"ending_splits", "ending", [this] { seconds(29); }, 0},
             {"ending_last", "ending", [this] { seconds(52); }, 0},
         };
     }
@@ -102,6 +125,30 @@ TEST_F(ScreensTest, EveryScreenDrawsWithTheGamesArt) {
         EXPECT_FALSE(renderToImage(*world, {640, 360}).empty());
         for (const auto& line : Log::captured()) EXPECT_EQ(line.find("missing"), std::string::npos) << line;
     }
+}
+
+TEST_F(ScreensTest, TheEndingShowsTheFinalSplitsOfEachWorldAgainstTheBestAndTheAssistMark) {
+    open("ending");
+    seconds(29);  // the speed-run record
+    ASSERT_TRUE(find("EndingSplits/Table")) << "the splits do not show with the record";
+    EXPECT_TRUE(find("EndingSplits/AssistMark"));
+    // The assisted run gained 17.5 s in each odd world over the best, which it is compared with.
+    const struct {
+        const char* world;
+        const char* split;
+        const char* diff;
+        Color color;
+    } rows[] = {{"1", "7:25.00", "-17.50", kSplitAhead}, {"2", "15:07.50", "-17.50", kSplitAhead},
+                {"3", "22:32.50", "-35.00", kSplitAhead}, {"8", "1:00:30.00", "-1:10.00", kSplitAhead}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.world);
+        EXPECT_EQ(find("EndingSplits/Table/Split" + std::string(r.world))->getComponent<Label>()->getText(), r.split);
+        Label* diff = find("EndingSplits/Table/Diff" + std::string(r.world))->getComponent<Label>();
+        EXPECT_EQ(diff->getText(), r.diff);
+        EXPECT_EQ(diff->color, r.color);
+    }
+    seconds(4);  // on to the thanks: the table has gone with the record
+    EXPECT_FALSE(find("EndingSplits/Table"));
 }
 
 TEST_F(ScreensTest, EveryScreenFitsADesktopAndAPhone) {

@@ -11,6 +11,7 @@
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/render/render_system.h"
+#include "state/speed_run.h"
 
 namespace hl::test {
 namespace {
@@ -84,6 +85,14 @@ TEST_F(Scenario, TheLevelsScreensFitADesktopAndAPhone) {
         for (const Shot& s : shots) {
             SCOPED_TRACE(std::string(s.name) + " at " + tag);
             useLevels({{"1-1", ScreensLevel()}});
+            // The speed-run timer in the HUD, and on the clear panel a split against a best and the mark of
+            // a run with an assist (no countdown, which leaves the shots as they are).
+            SpeedRunRecord speedRun;
+            speedRun.SetTimerShown(true);
+            speedRun.SetAssists({false, false, true});
+            Splits best{};
+            best[0] = 100;
+            KeyValueStore::shared().SetString("ArcadeLocalBestSplits", EncodeSplits(best));
             world.time().timeScale = 1;  // the pause of the shot before
             open(1, 1);
             s.reach();
