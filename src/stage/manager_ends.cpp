@@ -55,7 +55,7 @@ Sequence manager::CheckChoiceLife() {
     // none once a game over has begun.
     if (ended_) co_return;
     ended_ = true;
-    levelEndedAt_ = world().time().time;
+    if (levelEndedAt_ < 0) levelEndedAt_ = world().time().time;
 
     world().time().timeScale = 1;
     stopSequence("DOCountdown");
@@ -188,7 +188,7 @@ Sequence manager::GameOver() {
     if (isPlayed || ended_) co_return;
     isPlayed = true;
     ended_ = true;
-    levelEndedAt_ = world().time().time;
+    if (levelEndedAt_ < 0) levelEndedAt_ = world().time().time;
 
     silenceMusic(snd_gameover);
 

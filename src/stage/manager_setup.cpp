@@ -264,6 +264,8 @@ Sequence manager::DOCountdown() {
 
         if (timeRemaining <= 0) {
             timeRemaining = 0;
+            // The level's time as played ends with the clock, not 2 s later with the game over.
+            if (levelEndedAt_ < 0) levelEndedAt_ = world().time().time;
             if (player) world().sendMessage(*player, msg::TimeOutCharacter);
             co_await wait(2.0f);
             startSequence(msg::GameOver);

@@ -242,10 +242,16 @@ TEST_F(SpeedRun, WithNoCountdownTheClockNeverEndsTheLevel) {
     for (const bool noCountdown : {false, true}) {
         SCOPED_TRACE(noCountdown ? "no countdown" : "countdown");
         events.clear();
+        user.SetTotalTime(0);
         useAssists(false, false, noCountdown);
         startPlaying(1, 1);
         frames(60 * 12);  // well past the level's 5 s
         EXPECT_EQ(saw("life lost"), !noCountdown);
+        if (!noCountdown) {
+            // The run's clock took the level's time up to the time-out (its 5th pass, 4 s in), not the 2 s
+            // the timed-out runner then stands.
+            EXPECT_NEAR(record.RunClock(), 4.0f, 0.05f);
+        }
         if (noCountdown) {
             EXPECT_TRUE(mgr()->playing());
             // The clock counts the level's time up instead.
