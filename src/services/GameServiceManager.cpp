@@ -1,5 +1,7 @@
 #include "services/GameServiceManager.h"
 
+#include <functional>
+
 #include "frame/log.h"
 #include "platform/services/local_games_service.h"
 #include "services/LeaderboardIds.h"
@@ -10,14 +12,18 @@ namespace hl {
 
 namespace {
 
-/// Every score the game sends goes through here, from the stage and from the report controls alike, so the
-/// one rule that keeps boards fair stands in one place: a run played with an assist is never reported.
+/// The one rule that keeps the boards fair: nothing of a run played with an assist is reported. True (and
+/// logged) when the score must stay home.
+bool RefusedForAssist() {
+    if (!SpeedRunRecord().RunAssisted()) return false;
+    Log::line("ReportLeaderboard Skipped: the run was played with an assist");
+    return true;
+}
+
+/// Every score the game sends goes through here, from the stage and from the report controls alike.
 void SendScore(World& world, int64_t score, const std::string& leaderboardId,
                std::function<void(bool ok)> done) {
-    if (SpeedRunRecord().RunAssisted()) {
-        Log::line("ReportLeaderboard Skipped: the run was played with an assist");
-        return;
-    }
+    if (RefusedForAssist()) return;
     LocalGamesService::of(world).ReportScore(score, leaderboardId, std::move(done));
 }
 
