@@ -9,6 +9,8 @@
 //
 // The shape fields are plain fields: a change takes effect at the next physics step or query.
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,8 +77,34 @@ class Collider2D : public Behaviour {
     /// Fills `out` with this collider's shapes; false with a reason when its fields make none.
     virtual bool buildShapes(const ShapeSpace& space, std::vector<physics::ShapeSpec>& out,
                              std::string& why) const = 0;
-    /// Appends every field that shapes the collider, so a change can be noticed without rebuilding.
-    virtual void appendShapeKey(std::vector<float>& key) const = 0;
+    /// Every field that shapes the collider, in order: recorded when the shapes are built, then compared at each
+    /// refresh (every physics step and query) without building anything, so a change is noticed cheaply.
+    class ShapeKey {
+      public:
+        /// Appends the values to `out`.
+        static ShapeKey recording(std::vector<float>& out) { return ShapeKey(&out, nullptr); }
+        /// Compares the values with `recorded`, bit for bit (a field set to NaN counts as changed once).
+        static ShapeKey comparing(const std::vector<float>& recorded) { return ShapeKey(nullptr, &recorded); }
+        void add(float v) {
+            if (out_) {
+                out_->push_back(v);
+            } else {
+                same_ = same_ && at_ < recorded_->size() && std::bit_cast<uint32_t>((*recorded_)[at_]) ==
+                                                                std::bit_cast<uint32_t>(v);
+                ++at_;
+            }
+        }
+        /// Comparing: every value matched and none was missing or left over.
+        bool same() const { return same_ && recorded_ && at_ == recorded_->size(); }
+
+      private:
+        ShapeKey(std::vector<float>* out, const std::vector<float>* recorded) : out_(out), recorded_(recorded) {}
+        std::vector<float>* out_;
+        const std::vector<float>* recorded_;
+        size_t at_ = 0;
+        bool same_ = true;
+    };
+    virtual void appendShapeKey(ShapeKey& key) const = 0;
 
   private:
     friend class PhysicsSystem;

@@ -21,6 +21,7 @@
 
 #include "frame/math.h"
 #include "frame/world.h"
+#include "platform/physics/collider2d.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/layer_filter.h"
 #include "platform/physics/physics_types.h"
@@ -107,7 +108,7 @@ class PhysicsSystem : public Subsystem {
     void attach(Collider2D& c, Rigidbody2D* rb);
     void detach(Collider2D& c);
     void rebuildFixtures(Collider2D& c, std::vector<physics::ShapeSpec>* computed = nullptr);
-    static void shapeKey(const Collider2D& c, std::vector<float>& key);
+    static void shapeKey(const Collider2D& c, Collider2D::ShapeKey& key);
     void destroyFixtures(Collider2D& c);
     bool computeShapes(Collider2D& c, std::vector<physics::ShapeSpec>& out);
     void refreshCollider(Collider2D& c);
@@ -126,7 +127,6 @@ class PhysicsSystem : public Subsystem {
     ContactTracker contacts_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
-    std::vector<float> scratchKey_;
     std::vector<Rigidbody2D*> moved_;
     Vec2 defaultGravity_{0.0f, -9.81f};
 };
