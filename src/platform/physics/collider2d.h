@@ -82,26 +82,27 @@ class Collider2D : public Behaviour {
     class ShapeKey {
       public:
         /// Appends the values to `out`.
-        static ShapeKey recording(std::vector<float>& out) { return ShapeKey(&out, nullptr); }
+        static ShapeKey recording(std::vector<float>& out) { return ShapeKey(&out, nullptr, nullptr); }
         /// Compares the values with `recorded`, bit for bit (a field set to NaN counts as changed once).
-        static ShapeKey comparing(const std::vector<float>& recorded) { return ShapeKey(nullptr, &recorded); }
+        static ShapeKey comparing(const std::vector<float>& recorded) {
+            return ShapeKey(nullptr, recorded.data(), recorded.data() + recorded.size());
+        }
         void add(float v) {
             if (out_) {
                 out_->push_back(v);
-            } else {
-                same_ = same_ && at_ < recorded_->size() && std::bit_cast<uint32_t>((*recorded_)[at_]) ==
-                                                                std::bit_cast<uint32_t>(v);
-                ++at_;
+                return;
             }
+            same_ = same_ && at_ != end_ && std::bit_cast<uint32_t>(*at_) == std::bit_cast<uint32_t>(v);
+            if (at_ != end_) ++at_;
         }
         /// Comparing: every value matched and none was missing or left over.
-        bool same() const { return same_ && recorded_ && at_ == recorded_->size(); }
+        bool same() const { return same_ && !out_ && at_ == end_; }
 
       private:
-        ShapeKey(std::vector<float>* out, const std::vector<float>* recorded) : out_(out), recorded_(recorded) {}
+        ShapeKey(std::vector<float>* out, const float* at, const float* end) : out_(out), at_(at), end_(end) {}
         std::vector<float>* out_;
-        const std::vector<float>* recorded_;
-        size_t at_ = 0;
+        const float* at_;
+        const float* end_;
         bool same_ = true;
     };
     virtual void appendShapeKey(ShapeKey& key) const = 0;

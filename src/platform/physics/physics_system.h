@@ -57,6 +57,19 @@ class PhysicsSystem : public Subsystem {
     bool GetIgnoreLayerCollision(int a, int b) const;
     /// Casts and overlaps report trigger colliders too.
     bool queriesHitTriggers = true;
+    /// Every query first brings bodies and colliders up to date with their transforms and fields. Queries made
+    /// while a batch is open share the update its first query made: for a run of casts with no other code
+    /// between them, which therefore cannot move or change anything meanwhile.
+    class QueryBatch {
+      public:
+        explicit QueryBatch(PhysicsSystem& system);
+        ~QueryBatch();
+        QueryBatch(const QueryBatch&) = delete;
+        QueryBatch& operator=(const QueryBatch&) = delete;
+
+      private:
+        PhysicsSystem& system_;
+    };
     /// A cast that starts inside a collider reports it at fraction 0, with the normal facing back along the
     /// cast.
     bool queriesStartInColliders = true;
@@ -118,6 +131,14 @@ class PhysicsSystem : public Subsystem {
 
     // the step (physics_system.cpp)
     void prepare(float dt);
+    /// Before a query: prepare(0), unless an earlier query of the open QueryBatch has done it.
+    void prepareQuery() {
+        if (queryBatches_ > 0 && batchPrepared_) return;
+        prepare(0);
+        batchPrepared_ = queryBatches_ > 0;
+    }
+    int queryBatches_ = 0;
+    bool batchPrepared_ = false;
     void overlapKinematicSensors();
     void writeBack();
     void finishMoves();
