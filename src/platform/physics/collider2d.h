@@ -87,6 +87,10 @@ class Collider2D : public Behaviour {
         static ShapeKey comparing(const std::vector<float>& recorded) {
             return ShapeKey(nullptr, recorded.data(), recorded.data() + recorded.size());
         }
+        // Forced inline: it runs for every field of every collider at every physics step and query.
+#if defined(__GNUC__) || defined(__clang__)
+        [[gnu::always_inline]]
+#endif
         void add(float v) {
             if (out_) {
                 out_->push_back(v);
