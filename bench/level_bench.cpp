@@ -38,6 +38,47 @@ AudioClips& Clips() {
     return *clips;
 }
 
+struct Played {
+    int frames = 0;
+    double seconds = 0;
+    bool cleared = false;
+    std::string last;  // the last game event, to say where a run that did not clear stopped
+};
+
+// One run from the loading screen to the clear, timing only the frames.
+Played PlayOnce(int level, bool draw, const InputTimeline& replay, AudioClips& clips) {
+    ResetRunState();
+    KeyValueStore::shared().DeleteAll();
+    UserData user;
+    user.Init();
+    user.SetFirstRun();
+    Random::seed(1);
+    Played p;
+    GameEvents::setSink([&](const std::string& e) {
+        p.cleared = p.cleared || e.rfind("stage clear", 0) == 0;
+        p.last = e;
+    });
+    auto world = std::make_unique<World>();
+    SetUpGame(*world, {&clips});
+    InputSystem& input = *world->subsystem<InputSystem>();
+    HeadlessBackend backend(HeadlessOptions{{1280, 720}, draw});
+    backend.attach(*world);
+    user.SetCurrentLevel(level);
+    Options options;  // as `heartleap --headless --level 1-L --replay 1-L.run`
+    options.level = "1-" + std::to_string(level);
+    OpenFirstScene(*world, options);
+    input.play(replay);
+
+    const auto start = std::chrono::steady_clock::now();
+    while (!p.cleared && p.frames < int(replay.steps.back().frame) + 600) p.frames += run(*world, backend, 1);
+    p.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    backend.detach();
+    world.reset();
+    GameEvents::setSink({});
+    return p;
+}
+
 void BM_WholeLevel(benchmark::State& state) {
     const int level = int(state.range(0));
     const bool draw = state.range(1) != 0;
@@ -52,46 +93,16 @@ void BM_WholeLevel(benchmark::State& state) {
         return;
     }
     LevelFiles::setFolder(dir);
+    // A first run untimed: the level's song is made once per process and kept, and that is start-up's cost
+    // (measured by bench/audio_bench.cpp and `heartleap --bench`), not the simulation's.
+    PlayOnce(level, draw, replay, clips);
     double frames = 0, seconds = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        ResetRunState();
-        KeyValueStore::shared().DeleteAll();
-        UserData user;
-        user.Init();
-        user.SetFirstRun();
-        Random::seed(1);
-        bool cleared = false;
-        std::string last;
-        GameEvents::setSink([&](const std::string& e) {
-            cleared = cleared || e.rfind("stage clear", 0) == 0;
-            last = e;
-        });
-        auto world = std::make_unique<World>();
-        SetUpGame(*world, {&clips});
-        InputSystem& input = *world->subsystem<InputSystem>();
-        HeadlessBackend backend(HeadlessOptions{{1280, 720}, draw});
-        backend.attach(*world);
-        user.SetCurrentLevel(level);
-        Options options;  // as `heartleap --headless --level 1-L --replay 1-L.run`
-        options.level = "1-" + std::to_string(level);
-        OpenFirstScene(*world, options);
-        input.play(replay);
-        state.ResumeTiming();
-
-        const auto start = std::chrono::steady_clock::now();
-        int n = 0;
-        while (!cleared && n < int(replay.steps.back().frame) + 600) n += run(*world, backend, 1);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        frames += n;
-
-        state.PauseTiming();
-        backend.detach();
-        world.reset();
-        GameEvents::setSink({});
-        state.ResumeTiming();
-        if (!cleared) {
-            state.SkipWithError(("the replay did not clear the level; last event: " + last).c_str());
+        const Played p = PlayOnce(level, draw, replay, clips);
+        seconds += p.seconds;
+        frames += p.frames;
+        if (!p.cleared) {
+            state.SkipWithError(("the replay did not clear the level; last event: " + p.last).c_str());
             break;
         }
     }
@@ -108,7 +119,7 @@ BENCHMARK(BM_WholeLevel)
     ->Args({1, 1})
     ->ArgNames({"level", "draw"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace hl

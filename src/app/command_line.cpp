@@ -2,6 +2,7 @@
 
 #include "frame/text_reader.h"
 #include "game/scene_names.h"
+#include "platform/backend/window_settings.h"
 
 namespace hl {
 
@@ -28,13 +29,38 @@ std::string Usage() {
            "                      level file), print the level's figures, and exit: 1 when no route is found\n"
            "  --watch             with --level, in a window: read the level file again whenever it changes\n"
            "                      and restart the level where the runner stands; a broken edit shows its error\n"
+           "  --size WxH          the window's size at start, such as 1920x1080 (headless: the screen's)\n"
+           "  --bench             play a level (1-1, or --level) along its replay in a window and headless,\n"
+           "                      several runs each, and print CPU per frame, frames per second, time to the\n"
+           "                      first frame and peak memory as a table (--size for the window, --headless\n"
+           "                      for the headless runs only); tools/bench adds the benchmarks of bench/\n"
+           "  --runs N            with --bench: runs of each kind (default 5)\n"
+           "  --bench-run KIND    one measured run, window or headless (what --bench starts for each run)\n"
            "  --dev-level-jump    developers: open the level-jump screen (resets the record, 1000 lives)\n"
            "  --help              this text\n";
+}
+
+std::optional<ScreenSize> ParseScreenSize(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    ScreenSize s;
+    if (!ParseWhole(std::string_view(text).substr(0, x), s.width) ||
+        !ParseWhole(std::string_view(text).substr(x + 1), s.height))
+        return std::nullopt;
+    if (s.width < kMinWindowWidth || s.height < kMinWindowHeight || s.width > kMaxWindowSide ||
+        s.height > kMaxWindowSide)
+        return std::nullopt;
+    return s;
+}
+
+namespace {
+constexpr int kMaxBenchRuns = 100;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    bool runsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> std::optional<std::string> {
@@ -79,6 +105,31 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!ParseLevelName(*v))
                 return r.error = "--solve needs W-L with world 1 to 8 and level 1 to 10, not '" + *v + "'", r;
             o.solve = *v;
+        } else if (a == "--size") {
+            auto v = value("a size such as 1920x1080");
+            if (!v) return r;
+            o.size = ParseScreenSize(*v);
+            if (!o.size)
+                return r.error = "--size needs WIDTHxHEIGHT from " + std::to_string(kMinWindowWidth) + "x" +
+                                 std::to_string(kMinWindowHeight) + " to " + std::to_string(kMaxWindowSide) +
+                                 "x" + std::to_string(kMaxWindowSide) + ", such as 1920x1080, not '" + *v + "'",
+                       r;
+        } else if (a == "--bench") {
+            o.bench = true;
+        } else if (a == "--runs") {
+            auto v = value("a number of runs");
+            if (!v) return r;
+            if (!ParseWhole(*v, o.benchRuns) || o.benchRuns < 1 || o.benchRuns > kMaxBenchRuns)
+                return r.error = "--runs needs a whole number from 1 to " + std::to_string(kMaxBenchRuns) +
+                                 ", not '" + *v + "'",
+                       r;
+            runsGiven = true;
+        } else if (a == "--bench-run") {
+            auto v = value("window or headless");
+            if (!v) return r;
+            if (*v != "window" && *v != "headless")
+                return r.error = "--bench-run needs window or headless, not '" + *v + "'", r;
+            o.benchRun = *v;
         } else if (a == "--watch") {
             o.watch = true;
         } else if (a == "--save-dir") {
@@ -119,6 +170,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (o.watch && !o.level) r.error = "--watch needs --level W-L to say which level to watch";
     else if (o.watch && o.headless) r.error = "--watch shows the level in a window; it cannot be --headless";
     else if (o.solve && (o.level || o.replay)) r.error = "--solve W-L plays the level itself; leave out --level and --replay";
+    else if (runsGiven && !o.bench) r.error = "--runs counts the runs of --bench; give --bench too";
+    else if (o.bench && o.benchRun) r.error = "--bench starts the --bench-run runs itself; give one of them";
+    else if ((o.bench || o.benchRun) && (o.replay || o.record || o.frames || o.screenshot || o.watch ||
+                                         o.solve || o.trace || o.checkLevels || o.devLevelJump))
+        r.error = std::string(o.bench ? "--bench" : "--bench-run") +
+                  " plays the level along its own replay; leave out --replay, --record, --frames, --screenshot, "
+                  "--trace, --watch, --solve, --check-levels and --dev-level-jump";
+    else if (o.benchRun && o.headless) r.error = "--bench-run says itself whether it is headless; leave out --headless";
     return r;
 }
 

@@ -7,6 +7,13 @@
 
 namespace hl {
 
+/// A window or screen size in pixels, as `--size 1920x1080` gives it.
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenSize&) const = default;
+};
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -27,6 +34,10 @@ struct Options {
     bool devLevelJump = false;              // open the developer level-jump screen (resets the record)
     std::optional<std::string> solve;       // "W-L": search for a route that clears it, write it, exit
     bool watch = false;                     // with --level in a window: rebuild the level when its file changes
+    std::optional<ScreenSize> size;         // the window's size at start (headless: the screen drawn for)
+    bool bench = false;                     // measure a level along its replay, print a table, exit
+    int benchRuns = 5;                      // with bench: runs of each kind
+    std::optional<std::string> benchRun;    // "window" or "headless": one measured run (what bench starts)
 };
 
 struct ParseResult {
@@ -35,6 +46,8 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// "WIDTHxHEIGHT" within the sizes a window may have; nullopt for anything else.
+std::optional<ScreenSize> ParseScreenSize(const std::string& text);
 std::string Usage();
 
 }  // namespace hl

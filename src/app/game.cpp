@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/asset_tables.h"
+#include "app/bench_run.h"
 #include "app/flag_template.h"
 #include "app/scene_script_templates.h"
 #include "app/level_check.h"
@@ -96,6 +97,7 @@ namespace {
 // With a replay and no frame limit, a headless run lasts until the replay's last step and then long enough
 // for what that step leads to (a clear panel, a game over) to play out.
 constexpr int kFramesAfterReplay = 600;
+constexpr int kFramesAfterBenchClear = 60;
 
 bool LoadReplay(const std::string& path, InputTimeline& timeline) {
     std::vector<std::string> bad;
@@ -134,7 +136,14 @@ int RunGame(const Options& options) {
 
     Random::seed(options.seed ? *options.seed
                               : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-    if (options.headless) {
+    // A measured run keeps its standard output for its parent, which only needs to know of the clear.
+    std::unique_ptr<BenchMeter> meter;
+    if (options.benchRun) {
+        meter = std::make_unique<BenchMeter>(stdout);
+        GameEvents::setSink([m = meter.get()](const std::string& line) {
+            if (line.starts_with("stage clear") || line.starts_with("all clear")) m->stageCleared();
+        });
+    } else if (options.headless) {
         // Headless runs report notable events on standard output, one per line, for scripts and tests.
         GameEvents::setSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     }
@@ -172,12 +181,14 @@ int RunGame(const Options& options) {
 
     std::unique_ptr<Backend> backend;
     if (options.headless) {
-        backend =
-            std::make_unique<HeadlessBackend>(HeadlessOptions{{1280, 720}, options.screenshot.has_value()});
+        const PixelSize size =
+            options.size ? PixelSize{options.size->width, options.size->height} : PixelSize{1280, 720};
+        backend = std::make_unique<HeadlessBackend>(HeadlessOptions{size, options.screenshot.has_value()});
     } else {
         WindowOptions w;
         w.saveFolder = options.saveDir ? *options.saveDir : KeyValueStore::defaultDirectory().string();
         w.fullscreen = options.fullscreen;
+        if (options.size) w.size = {options.size->width, options.size->height};
         parseRendererChoice(options.renderer, w.renderer);  // the command line already checked the word
         auto window = std::make_unique<WindowBackend>(w);
         if (!window->ok()) return 1;  // the reason is in the log
@@ -188,7 +199,7 @@ int RunGame(const Options& options) {
     backend->attach(world);
     OpenFirstScene(world, options);
     int frames = options.frames.value_or(0);
-    if (!options.frames && options.headless)
+    if (!options.frames && (options.headless || meter))
         frames = replay.steps.empty() ? 600 : int(replay.steps.back().frame) + kFramesAfterReplay;
     if (!replay.steps.empty()) input.play(std::move(replay));
     if (options.record) input.startRecording();
@@ -203,18 +214,25 @@ int RunGame(const Options& options) {
             world.frame(dt);
             backend->finishFrame(world);
         }
-    } else if (options.headless || (!options.replay && !options.record)) {
+    } else if ((options.headless || (!options.replay && !options.record)) && !meter) {
         run(world, *backend, frames);
     } else {
         // A recorded or replayed run in a window steps by the same fixed 1/60 s as a headless one, so its
         // timeline means the same frames in both; the window still paces the frames to the display.
+        // A measured run ends a second after the clear, so every run covers the same play.
+        int afterClear = 0;
         for (int n = 0; frames <= 0 || n < frames; ++n) {
             backend->pollEvents();
             if (backend->quitRequested()) break;
             world.frame(1.0f / 60.0f);
             backend->finishFrame(world);
+            if (meter) {
+                meter->frameDone();
+                if (meter->cleared() && ++afterClear > kFramesAfterBenchClear) break;
+            }
         }
     }
+    if (meter) meter->finish();
     if (options.record) {
         std::string error;
         if (!input.recorded().save(*options.record, &error)) {

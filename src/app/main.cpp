@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bench_run.h"
 #include "app/command_line.h"
 #include "app/game.h"
 
@@ -18,5 +19,7 @@ int main(int argc, char** argv) {
         std::printf("%s", hl::Usage().c_str());
         return 0;
     }
+    if (parsed.options.bench) return hl::RunBench(parsed.options);
+    if (parsed.options.benchRun) return hl::RunGame(hl::BenchRunOptions(parsed.options));
     return hl::RunGame(parsed.options);
 }

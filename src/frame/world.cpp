@@ -1,6 +1,7 @@
 #include "frame/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "frame/events.h"
@@ -23,6 +24,11 @@ struct Lock {
 
 World* World::current() { return s_current; }
 
+uint64_t World::NextSubsystemsKey() {
+    static std::atomic<uint64_t> key{0};
+    return ++key;
+}
+
 World::World() {
     previous_ = s_current;
     s_current = this;
@@ -44,7 +50,11 @@ World::~World() {
     scheduled_.clear();
     objects_.clear();
     templateObjects_.clear();
-    while (!subsystems_.empty()) subsystems_.pop_back();
+    while (!subsystems_.empty()) {
+        subsystemsKey_ = NextSubsystemsKey();  // a subsystem going may ask for the others
+        subsystems_.pop_back();
+    }
+    subsystemsKey_ = NextSubsystemsKey();
     s_current = previous_ == this ? nullptr : previous_;
     if (s_current == this) s_current = nullptr;
 }

@@ -119,14 +119,28 @@ public:
     T& addSubsystem(std::unique_ptr<T> s) {
         if (walkingSubsystems_ > 0) refuseSubsystem(typeid(T).name());
         T& ref = *s;
+        subsystemsKey_ = NextSubsystemsKey();
         subsystems_.push_back(std::move(s));
         return ref;
     }
+    /// The first subsystem of type T, or nullptr. Scripts ask for one every frame (every anchored widget asks
+    /// for the output size), so the answer is kept per type until this world's list changes.
     template <class T>
     T* subsystem() const {
+        struct Found {
+            uint64_t key = 0;
+            T* subsystem = nullptr;
+        };
+        static thread_local Found found;
+        if (found.key == subsystemsKey_) return found.subsystem;
+        T* first = nullptr;
         for (const auto& s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                first = t;
+                break;
+            }
+        found = {subsystemsKey_, first};
+        return first;
     }
 
     /// While alive, objects made and templates copied do not run creation hooks; they run when the outermost
@@ -177,6 +191,10 @@ private:
     std::vector<Behaviour*> scheduled_;
     std::vector<Ref<GameObject>> pendingTops_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    /// Different for every world and every change of its subsystem list (0 is never used), so an answer of
+    /// subsystem<T>() kept for one list is never given for another.
+    uint64_t subsystemsKey_ = NextSubsystemsKey();
+    static uint64_t NextSubsystemsKey();
     int building_ = 0;
     int walkingSubsystems_ = 0;  // > 0 while a frame or a scene load runs: the subsystem list is locked
     bool anyDestroyed_ = false;

@@ -24,6 +24,7 @@ inline bool FootCastsHit(std::initializer_list<FootCast> casts, LayerMask mask) 
     const bool hitTriggers = physics->queriesHitTriggers;
     physics->queriesHitTriggers = false;
     bool hit = false;
+    const PhysicsSystem::QueryBatch batch(*physics);  // nothing but the casts runs until it closes
     for (const auto& [from, to] : casts) {
         if (!from || !to) continue;
         const Vec3 a = from->transform().position(), b = to->transform().position();

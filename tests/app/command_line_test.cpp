@@ -38,6 +38,31 @@ TEST(CommandLine, GoodOptionsAreRead) {
     r = ParseCommandLine({"--level", "1-2", "--watch"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.watch);
+
+    r = ParseCommandLine({"--bench", "--level", "2-3", "--size", "2340x1080", "--runs", "3", "--headless"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.bench);
+    EXPECT_EQ(r.options.benchRuns, 3);
+    EXPECT_EQ(r.options.size, (ScreenSize{2340, 1080}));
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(ParseCommandLine({"--bench"}).options.benchRuns, 5);
+    r = ParseCommandLine({"--bench-run", "window", "--level", "1-1", "--save-dir", "/tmp/b", "--size", "320x180"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.benchRun, "window");
+}
+
+TEST(CommandLine, ScreenSizesAreWidthByHeightWithinWhatAWindowMayBe) {
+    struct Case {
+        const char* text;
+        std::optional<ScreenSize> size;
+    };
+    for (const Case& c : {Case{"1280x720", ScreenSize{1280, 720}}, Case{"320x180", ScreenSize{320, 180}},
+                          Case{"16384x16384", ScreenSize{16384, 16384}}, Case{"319x180", std::nullopt},
+                          Case{"1280x179", std::nullopt}, Case{"16385x720", std::nullopt},
+                          Case{"1280X720", std::nullopt}, Case{"1280x", std::nullopt}, Case{"x720", std::nullopt},
+                          Case{"1280x720x2", std::nullopt}, Case{"-1280x720", std::nullopt},
+                          Case{"1280 x 720", std::nullopt}, Case{"", std::nullopt}})
+        EXPECT_EQ(ParseScreenSize(c.text), c.size) << c.text;
 }
 
 TEST(CommandLine, BadValuesNameTheOptionAndWhatWasExpected) {
@@ -63,6 +88,23 @@ TEST(CommandLine, BadValuesNameTheOptionAndWhatWasExpected) {
           Case{{"--watch", "--level", "1-1", "--headless"},
                "--watch shows the level in a window; it cannot be --headless"},
           Case{{"--save-dir", ""}, "--save-dir needs a folder name, not an empty one"},
+          Case{{"--size", "big"},
+               "--size needs WIDTHxHEIGHT from 320x180 to 16384x16384, such as 1920x1080, not 'big'"},
+          Case{{"--size"}, "--size needs a size such as 1920x1080"},
+          Case{{"--bench", "--runs", "0"}, "--runs needs a whole number from 1 to 100, not '0'"},
+          Case{{"--bench", "--runs", "many"}, "--runs needs a whole number from 1 to 100, not 'many'"},
+          Case{{"--runs", "3"}, "--runs counts the runs of --bench; give --bench too"},
+          Case{{"--bench-run", "gpu"}, "--bench-run needs window or headless, not 'gpu'"},
+          Case{{"--bench-run", "headless", "--headless"},
+               "--bench-run says itself whether it is headless; leave out --headless"},
+          Case{{"--bench", "--bench-run", "window"},
+               "--bench starts the --bench-run runs itself; give one of them"},
+          Case{{"--bench", "--replay", "1-1.run"},
+               "--bench plays the level along its own replay; leave out --replay, --record, --frames, "
+               "--screenshot, --trace, --watch, --solve, --check-levels and --dev-level-jump"},
+          Case{{"--bench-run", "window", "--frames", "10"},
+               "--bench-run plays the level along its own replay; leave out --replay, --record, --frames, "
+               "--screenshot, --trace, --watch, --solve, --check-levels and --dev-level-jump"},
           Case{{"--fly"}, "unknown option '--fly'"}})
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }

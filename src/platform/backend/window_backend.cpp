@@ -48,8 +48,10 @@ WindowBackend::WindowBackend(WindowOptions options) : options_(std::move(options
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (full) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool sized = options_.size.w > 0 && options_.size.h > 0;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings_.width, settings_.height, flags);
+                               sized ? options_.size.w : settings_.width, sized ? options_.size.h : settings_.height,
+                               flags);
     if (!window_) {
         Log::error(std::string("cannot open the window: ") + SDL_GetError());
         return;

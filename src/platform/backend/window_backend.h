@@ -19,6 +19,8 @@ struct WindowOptions {
     /// Where window.cfg is kept; empty: the size is not remembered.
     std::string saveFolder;
     bool fullscreen = false;  ///< start fullscreen whatever was remembered
+    /// Start at this size instead of the remembered one (0 × 0: the remembered one), not remembered itself.
+    PixelSize size{0, 0};
     bool vsync = true;
     RendererChoice renderer = RendererChoice::Auto;
 };

@@ -27,9 +27,9 @@ bool BoxCollider2D::buildShapes(const ShapeSpace& space, std::vector<physics::Sh
     return true;
 }
 
-void BoxCollider2D::appendShapeKey(std::vector<float>& key) const {
-    key.push_back(size.x);
-    key.push_back(size.y);
+void BoxCollider2D::appendShapeKey(ShapeKey& key) const {
+    key.add(size.x);
+    key.add(size.y);
 }
 
 }  // namespace hl

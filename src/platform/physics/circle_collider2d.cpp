@@ -24,8 +24,8 @@ bool CircleCollider2D::buildShapes(const ShapeSpace& space, std::vector<physics:
     return true;
 }
 
-void CircleCollider2D::appendShapeKey(std::vector<float>& key) const {
-    key.push_back(radius);
+void CircleCollider2D::appendShapeKey(ShapeKey& key) const {
+    key.add(radius);
 }
 
 }  // namespace hl

@@ -9,6 +9,8 @@
 //
 // The shape fields are plain fields: a change takes effect at the next physics step or query.
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,8 +77,39 @@ class Collider2D : public Behaviour {
     /// Fills `out` with this collider's shapes; false with a reason when its fields make none.
     virtual bool buildShapes(const ShapeSpace& space, std::vector<physics::ShapeSpec>& out,
                              std::string& why) const = 0;
-    /// Appends every field that shapes the collider, so a change can be noticed without rebuilding.
-    virtual void appendShapeKey(std::vector<float>& key) const = 0;
+    /// Every field that shapes the collider, in order: recorded when the shapes are built, then compared at each
+    /// refresh (every physics step and query) without building anything, so a change is noticed cheaply.
+    class ShapeKey {
+      public:
+        /// Appends the values to `out`.
+        static ShapeKey recording(std::vector<float>& out) { return ShapeKey(&out, nullptr, nullptr); }
+        /// Compares the values with `recorded`, bit for bit (a field set to NaN counts as changed once).
+        static ShapeKey comparing(const std::vector<float>& recorded) {
+            return ShapeKey(nullptr, recorded.data(), recorded.data() + recorded.size());
+        }
+        // Forced inline: it runs for every field of every collider at every physics step and query.
+#if defined(__GNUC__) || defined(__clang__)
+        [[gnu::always_inline]]
+#endif
+        void add(float v) {
+            if (out_) {
+                out_->push_back(v);
+                return;
+            }
+            same_ = same_ && at_ != end_ && std::bit_cast<uint32_t>(*at_) == std::bit_cast<uint32_t>(v);
+            if (at_ != end_) ++at_;
+        }
+        /// Comparing: every value matched and none was missing or left over.
+        bool same() const { return same_ && !out_ && at_ == end_; }
+
+      private:
+        ShapeKey(std::vector<float>* out, const float* at, const float* end) : out_(out), at_(at), end_(end) {}
+        std::vector<float>* out_;
+        const float* at_;
+        const float* end_;
+        bool same_ = true;
+    };
+    virtual void appendShapeKey(ShapeKey& key) const = 0;
 
   private:
     friend class PhysicsSystem;

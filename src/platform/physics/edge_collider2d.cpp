@@ -27,12 +27,12 @@ bool EdgeCollider2D::buildShapes(const ShapeSpace& space, std::vector<physics::S
     return true;
 }
 
-void EdgeCollider2D::appendShapeKey(std::vector<float>& key) const {
-    key.push_back(edgeRadius);
-    key.push_back(float(points.size()));
+void EdgeCollider2D::appendShapeKey(ShapeKey& key) const {
+    key.add(edgeRadius);
+    key.add(float(points.size()));
     for (const Vec2& p : points) {
-        key.push_back(p.x);
-        key.push_back(p.y);
+        key.add(p.x);
+        key.add(p.y);
     }
 }
 

@@ -20,7 +20,7 @@ class EdgeCollider2D final : public Script<EdgeCollider2D, Collider2D> {
   protected:
     bool buildShapes(const ShapeSpace& space, std::vector<physics::ShapeSpec>& out,
                      std::string& why) const override;
-    void appendShapeKey(std::vector<float>& key) const override;
+    void appendShapeKey(ShapeKey& key) const override;
 };
 
 }  // namespace hl

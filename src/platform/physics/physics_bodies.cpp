@@ -263,21 +263,15 @@ bool PhysicsSystem::computeShapes(Collider2D& c, std::vector<physics::ShapeSpec>
 
 namespace {
 
-bool sameKey(const std::vector<float>& a, const std::vector<float>& b) {
-    // Bitwise, so that a field set to NaN counts as changed once, not on every step.
-    return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
-}
-
 }  // namespace
 
-void PhysicsSystem::shapeKey(const Collider2D& c, std::vector<float>& key) {
-    key.push_back(c.isTrigger ? 1.0f : 0.0f);
-    key.push_back(c.offset.x);
-    key.push_back(c.offset.y);
-    key.push_back(c.friction);
-    key.push_back(c.bounciness);
-    key.push_back(c.density);
+void PhysicsSystem::shapeKey(const Collider2D& c, Collider2D::ShapeKey& key) {
+    key.add(c.isTrigger ? 1.0f : 0.0f);
+    key.add(c.offset.x);
+    key.add(c.offset.y);
+    key.add(c.friction);
+    key.add(c.bounciness);
+    key.add(c.density);
     c.appendShapeKey(key);
 }
 
@@ -290,7 +284,8 @@ void PhysicsSystem::rebuildFixtures(Collider2D& c, std::vector<physics::ShapeSpe
     destroyFixtures(c);
     c.built_ = std::move(wanted);
     c.key_.clear();
-    shapeKey(c, c.key_);
+    Collider2D::ShapeKey record = Collider2D::ShapeKey::recording(c.key_);
+    shapeKey(c, record);
     c.appliedTrigger_ = c.isTrigger;
     if (!c.body_) return;
 
@@ -344,9 +339,9 @@ void PhysicsSystem::rebuildFixtures(Collider2D& c, std::vector<physics::ShapeSpe
 
 void PhysicsSystem::refreshCollider(Collider2D& c) {
     const uint64_t stamp = c.transform().changeStamp();
-    scratchKey_.clear();
-    shapeKey(c, scratchKey_);
-    const bool keyChanged = !sameKey(scratchKey_, c.key_);
+    Collider2D::ShapeKey compare = Collider2D::ShapeKey::comparing(c.key_);
+    shapeKey(c, compare);
+    const bool keyChanged = !compare.same();
     if (stamp != c.seenStamp_ || keyChanged) {
         c.seenStamp_ = stamp;
         if (keyChanged) c.reportedBadShape_ = false;

@@ -100,7 +100,7 @@ std::vector<RaycastHit2D> PhysicsSystem::LinecastAll(Vec2 from, Vec2 to, LayerMa
     std::vector<RaycastHit2D> out;
     if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y))
         return out;
-    prepare(0);
+    prepareQuery();
     const Filter filter{mask, queriesHitTriggers};
     const Vec2 d = to - from;
     const float length = d.length();
@@ -128,7 +128,7 @@ std::vector<RaycastHit2D> PhysicsSystem::LinecastAll(Vec2 from, Vec2 to, LayerMa
 RaycastHit2D PhysicsSystem::Linecast(Vec2 from, Vec2 to, LayerMask mask) {
     if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y))
         return {};
-    prepare(0);
+    prepareQuery();
     const Filter filter{mask, queriesHitTriggers};
     const Vec2 d = to - from;
     const float length = d.length();
@@ -158,7 +158,7 @@ RaycastHit2D PhysicsSystem::Raycast(Vec2 origin, Vec2 direction, float distance,
 std::vector<Collider2D*> PhysicsSystem::OverlapPointAll(Vec2 point, LayerMask mask) {
     std::vector<Collider2D*> out;
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) return out;
-    prepare(0);
+    prepareQuery();
     const Filter filter{mask, queriesHitTriggers};
     Collect q;
     world_->QueryAABB(&q, aroundPoint(physics::toB2(point)));
@@ -199,7 +199,7 @@ std::vector<Collider2D*> PhysicsSystem::OverlapBoxAll(Vec2 center, Vec2 size, fl
     if (!(hx > 1e-6f) || !(hy > 1e-6f) || !std::isfinite(hx) || !std::isfinite(hy) ||
         !std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(angle))
         return {};
-    prepare(0);
+    prepareQuery();
     b2PolygonShape box;
     box.SetAsBox(hx, hy);
     const b2Transform xf(physics::toB2(center), b2Rot(angle * kDegToRad));
@@ -209,7 +209,7 @@ std::vector<Collider2D*> PhysicsSystem::OverlapBoxAll(Vec2 center, Vec2 size, fl
 std::vector<Collider2D*> PhysicsSystem::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
     if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(center.x) || !std::isfinite(center.y))
         return {};
-    prepare(0);
+    prepareQuery();
     b2CircleShape circle;
     circle.m_radius = radius;
     const b2Transform xf(physics::toB2(center), b2Rot(0));

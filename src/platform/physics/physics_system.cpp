@@ -107,6 +107,14 @@ void PhysicsSystem::SyncTransforms() {
     prepare(0);
 }
 
+PhysicsSystem::QueryBatch::QueryBatch(PhysicsSystem& system) : system_(system) {
+    if (system_.queryBatches_++ == 0) system_.batchPrepared_ = false;
+}
+
+PhysicsSystem::QueryBatch::~QueryBatch() {
+    if (--system_.queryBatches_ == 0) system_.batchPrepared_ = false;
+}
+
 void PhysicsSystem::prepare(float dt) {
     for (size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i]);
     for (size_t i = 0; i < colliders_.size(); ++i) refreshCollider(*colliders_[i]);

@@ -21,6 +21,7 @@
 
 #include "frame/math.h"
 #include "frame/world.h"
+#include "platform/physics/collider2d.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/layer_filter.h"
 #include "platform/physics/physics_types.h"
@@ -56,6 +57,19 @@ class PhysicsSystem : public Subsystem {
     bool GetIgnoreLayerCollision(int a, int b) const;
     /// Casts and overlaps report trigger colliders too.
     bool queriesHitTriggers = true;
+    /// Every query first brings bodies and colliders up to date with their transforms and fields. Queries made
+    /// while a batch is open share the update its first query made: for a run of casts with no other code
+    /// between them, which therefore cannot move or change anything meanwhile.
+    class QueryBatch {
+      public:
+        explicit QueryBatch(PhysicsSystem& system);
+        ~QueryBatch();
+        QueryBatch(const QueryBatch&) = delete;
+        QueryBatch& operator=(const QueryBatch&) = delete;
+
+      private:
+        PhysicsSystem& system_;
+    };
     /// A cast that starts inside a collider reports it at fraction 0, with the normal facing back along the
     /// cast.
     bool queriesStartInColliders = true;
@@ -107,7 +121,7 @@ class PhysicsSystem : public Subsystem {
     void attach(Collider2D& c, Rigidbody2D* rb);
     void detach(Collider2D& c);
     void rebuildFixtures(Collider2D& c, std::vector<physics::ShapeSpec>* computed = nullptr);
-    static void shapeKey(const Collider2D& c, std::vector<float>& key);
+    static void shapeKey(const Collider2D& c, Collider2D::ShapeKey& key);
     void destroyFixtures(Collider2D& c);
     bool computeShapes(Collider2D& c, std::vector<physics::ShapeSpec>& out);
     void refreshCollider(Collider2D& c);
@@ -117,6 +131,14 @@ class PhysicsSystem : public Subsystem {
 
     // the step (physics_system.cpp)
     void prepare(float dt);
+    /// Before a query: prepare(0), unless an earlier query of the open QueryBatch has done it.
+    void prepareQuery() {
+        if (queryBatches_ > 0 && batchPrepared_) return;
+        prepare(0);
+        batchPrepared_ = queryBatches_ > 0;
+    }
+    int queryBatches_ = 0;
+    bool batchPrepared_ = false;
     void overlapKinematicSensors();
     void writeBack();
     void finishMoves();
@@ -126,7 +148,6 @@ class PhysicsSystem : public Subsystem {
     ContactTracker contacts_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
-    std::vector<float> scratchKey_;
     std::vector<Rigidbody2D*> moved_;
     Vec2 defaultGravity_{0.0f, -9.81f};
 };

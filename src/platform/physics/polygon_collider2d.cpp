@@ -30,11 +30,11 @@ bool PolygonCollider2D::buildShapes(const ShapeSpace& space, std::vector<physics
     return true;
 }
 
-void PolygonCollider2D::appendShapeKey(std::vector<float>& key) const {
-    key.push_back(float(points.size()));
+void PolygonCollider2D::appendShapeKey(ShapeKey& key) const {
+    key.add(float(points.size()));
     for (const Vec2& p : points) {
-        key.push_back(p.x);
-        key.push_back(p.y);
+        key.add(p.x);
+        key.add(p.y);
     }
 }
 

@@ -74,7 +74,6 @@ void Animator::advance(float seconds) {
     fresh_ = false;
     time_ += seconds;
     const uint64_t play = playCount_;
-    const std::string name = clipName_;
 
     if (!c->events.empty()) {
         for (const std::string& e : c->eventsBetween(from, time_)) {
@@ -90,7 +89,8 @@ void Animator::advance(float seconds) {
             playing_ = false;
             time_ = c->duration();
             show();
-            completed(name);
+            // Only Play changes the clip's name, and it also changes playCount_, which is still `play` here.
+            completed(std::string(clipName_));
             return;
         }
     } else {
@@ -100,6 +100,8 @@ void Animator::advance(float seconds) {
         while (d > 0 && time_ >= d && passes < 1000) time_ -= d, ++passes;
         if (d > 0 && time_ >= d) time_ = std::fmod(time_, d);
         show();
+        if (passes == 0) return;
+        const std::string name = clipName_;  // the hooks below may play another clip
         for (int i = 0; i < passes; ++i) {
             completed(name);
             if (!alive() || playCount_ != play) return;
@@ -115,7 +117,9 @@ void Animator::show() {
     frameIndex_ = c->frameAt(time_);
     if (c->mode == LoopMode::Once && !playing_ && time_ >= c->duration())
         frameIndex_ = int(c->frames.size()) - 1;
-    auto* r = gameObject().getComponent<SpriteRenderer>();
+    // Components are only ever added after the others, so the first renderer stays first until it goes.
+    SpriteRenderer* r = renderer_.get();
+    if (!r && (r = gameObject().getComponent<SpriteRenderer>())) renderer_ = Ref<SpriteRenderer>(r);
     if (r) r->setSpriteFrame(SpriteLibrary::current().frame(*c, frameIndex_));
 }
 

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "frame/asset_names.h"
+#include "frame/ref.h"
 #include "frame/script.h"
 #include "platform/art/sprites.h"
 
@@ -64,6 +65,7 @@ class Animator final : public Script<Animator> {
     void completed(const std::string& name);
 
     std::string clipName_;
+    Ref<SpriteRenderer> renderer_;  // the object's first renderer, looked up again only once it is gone
     mutable const Clip* clip_ = nullptr;
     mutable uint64_t clipVersion_ = 0;
     float time_ = 0;

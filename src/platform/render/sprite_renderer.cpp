@@ -84,6 +84,11 @@ const Image* SpriteRenderer::materialImage() const {
 }
 
 void SpriteRenderer::setSpriteFrame(const Sprite& s) {
+    // Animators show the same frame for several frames in a row: then only the name needs looking at (a
+    // script may have written another one meanwhile).
+    if (cached_ == &s && cachedVersion_ == SpriteLibrary::version() && cachedTexture_.empty() &&
+        material.mainTexture.empty() && sprite == s.name && cachedName_ == sprite)
+        return;
     if (sprite != s.name) sprite = s.name;
     if (!material.mainTexture.empty()) return;  // the material's picture wins, as in resolvedSprite
     cachedTexture_.clear();
