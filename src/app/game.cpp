@@ -150,7 +150,6 @@ int RunGame(const Options& options) {
     }
     SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(assets.string())));
     AudioClips clips(assets);
-    clips.startBackgroundRendering();
 
     GameWorldParts parts;
     parts.clips = &clips;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace hl {
 
@@ -38,7 +39,27 @@ inline float sampleAt(const std::vector<float>& s, double position, bool loop) {
     return a + (b - a) * frac;
 }
 
+// Music is read from its stream, made on the first mix (headless, nothing is ever synthesised).
+inline float sampleOf(const AudioClip& clip, std::unique_ptr<SongReader>& music, double position, bool loop) {
+    if (!clip.score) return sampleAt(clip.samples, position, loop);
+    if (!music) music = std::make_unique<SongReader>(clip.score);
+    return music->at(position);
+}
+
+// Where playback ends or wraps. A looping song streams on pass after pass, its tails ringing into the next
+// one, so a source looping it never wraps.
+inline double playLength(const AudioClip& clip, bool loop) {
+    if (clip.score && clip.loop && loop) return std::numeric_limits<double>::infinity();
+    return double(clip.frames());
+}
+
 }  // namespace
+
+double SourceState::clipTime() const {
+    if (!clip || clip->sampleRate <= 0) return 0.0;
+    const double frames = double(clip->frames());
+    return (clip->score && frames > 0 ? std::fmod(position, frames) : position) / clip->sampleRate;
+}
 
 MixerCore::SourceId MixerCore::addSource() {
     const SourceId id = next_++;
@@ -69,6 +90,8 @@ void MixerCore::cutOff(SourceState& s) {
         v.pitch = s.pitch;
         v.volume = s.heardVolume;
         v.loop = s.loop;
+        // The fade reads on from where the source is; a paused source goes on from there later.
+        if (s.music) v.music = std::make_unique<SongReader>(*s.music);
         v.fadeTotal = v.fadeLeft = std::max(1, int(kFadeSeconds * float(kAudioSampleRate)));
         voices_.push_back(std::move(v));
     }
@@ -87,6 +110,7 @@ void MixerCore::play(SourceId id) {
     if (!s || !s->enabled) return;
     cutOff(*s);
     s->position = 0;
+    s->music.reset();
     s->paused = false;
     s->playing = s->clip && !s->clip->empty();
     s->heardVolume = 0.0f;  // a loop may begin mid-wave: fade in over the volume ramp
@@ -110,6 +134,7 @@ void MixerCore::stop(SourceId id) {
     s->playing = false;
     s->paused = false;
     s->position = 0;
+    s->music.reset();
 }
 
 void MixerCore::setEnabled(SourceId id, bool on) {
@@ -138,11 +163,12 @@ size_t MixerCore::oneShotCount() const {
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.fadeLeft < 0; }));
 }
 
-bool MixerCore::step(double& position, double increment, size_t length, bool loop) const {
+bool MixerCore::step(double& position, double increment, const AudioClip& clip, bool loop) const {
+    const double length = playLength(clip, loop);
     position += increment;
-    if (position + kEndSlack < double(length)) return true;
+    if (position + kEndSlack < length) return true;
     if (!loop) return false;
-    position = std::fmod(position + kEndSlack, double(length));
+    position = std::fmod(position + kEndSlack, length);
     if (position < kEndSlack) position = 0;
     return true;
 }
@@ -152,15 +178,16 @@ void MixerCore::advance(double seconds) {
     for (auto& [id, s] : sources_) {
         if (!s.playing || s.paused || !s.clip) continue;
         const double inc = seconds * s.clip->sampleRate * clampPitch(s.pitch);
-        if (!step(s.position, inc, s.clip->samples.size(), s.loop)) {
+        if (!step(s.position, inc, *s.clip, s.loop)) {
             s.playing = false;
             s.position = 0;
+            s.music.reset();
         }
         s.heardVolume = s.volume;
     }
     std::erase_if(voices_, [&](Voice& v) {
         if (v.fadeLeft >= 0) return true;  // fades are only heard on a real device
-        return !step(v.position, seconds * v.clip->sampleRate * v.pitch, v.clip->samples.size(), v.loop);
+        return !step(v.position, seconds * v.clip->sampleRate * v.pitch, *v.clip, v.loop);
     });
 }
 
@@ -172,18 +199,19 @@ void MixerCore::render(float* out, int frames, int outputRate) {
 
     for (auto& [id, s] : sources_) {
         if (!s.playing || s.paused || !s.clip) continue;
-        const auto& smp = s.clip->samples;
-        const double inc = s.clip->sampleRate * perFrame * clampPitch(s.pitch);
+        const AudioClip& clip = *s.clip;
+        const double inc = clip.sampleRate * perFrame * clampPitch(s.pitch);
         const float target = std::clamp(s.volume, 0.0f, 1.0f);
         const float start = s.heardVolume;
         const int rampFrames = std::min(frames, kRampFrames);
         const float ramp = (target - start) / float(rampFrames);
         for (int f = 0; f < frames; ++f) {
             const float gain = f < rampFrames ? start + ramp * float(f) : target;
-            mono[f] += sampleAt(smp, s.position, s.loop) * gain;
-            if (!step(s.position, inc, smp.size(), s.loop)) {
+            mono[f] += sampleOf(clip, s.music, s.position, s.loop) * gain;
+            if (!step(s.position, inc, clip, s.loop)) {
                 s.playing = false;
                 s.position = 0;
+                s.music.reset();
                 break;
             }
         }
@@ -191,16 +219,16 @@ void MixerCore::render(float* out, int frames, int outputRate) {
     }
 
     std::erase_if(voices_, [&](Voice& v) {
-        const auto& smp = v.clip->samples;
-        const double inc = v.clip->sampleRate * perFrame * v.pitch;
+        const AudioClip& clip = *v.clip;
+        const double inc = clip.sampleRate * perFrame * v.pitch;
         for (int f = 0; f < frames; ++f) {
             float gain = v.volume;
             if (v.fadeLeft >= 0) {
                 if (v.fadeLeft == 0) return true;
                 gain *= float(v.fadeLeft--) / float(v.fadeTotal);
             }
-            mono[f] += sampleAt(smp, v.position, v.loop) * gain;
-            if (!step(v.position, inc, smp.size(), v.loop)) return true;
+            mono[f] += sampleOf(clip, v.music, v.position, v.loop) * gain;
+            if (!step(v.position, inc, clip, v.loop)) return true;
         }
         return false;
     });
