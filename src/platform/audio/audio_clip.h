@@ -21,11 +21,12 @@ struct AudioClip {
     std::vector<float> samples;
     /// A hint for whoever plays it: the clip was made to repeat seamlessly (music, engine hums).
     bool loop = false;
-    /// Music: made while it plays, so `samples` stays empty.
+    /// Music: made while it plays, so `samples` stays empty; `scoreFrames` is the score's length.
     std::shared_ptr<const SongScore> score;
+    size_t scoreFrames = 0;
 
     /// Samples before the clip ends (or repeats).
-    size_t frames() const;
+    size_t frames() const { return score ? scoreFrames : samples.size(); }
     double length() const { return sampleRate > 0 ? double(frames()) / sampleRate : 0.0; }
     bool empty() const { return frames() == 0; }
 };

@@ -121,12 +121,7 @@ ClipPtr AudioClips::resolve(Entry& e) {
         Log::error(e.where + ": no 'gain' line; measured " + std::to_string(gain) +
                    " (write 'gain " + std::to_string(gain) + "' in the file to skip this)");
     }
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = e.primary;
-    clip->loop = e.song->loop;
-    clip->score = makeScore(*e.song, gain);
-    clip->sampleRate = clip->score->sampleRate;
-    e.clip = std::move(clip);
+    e.clip = makeSongClip(*e.song, gain);
     return e.clip;
 }
 

@@ -39,11 +39,14 @@ inline float sampleAt(const std::vector<float>& s, double position, bool loop) {
     return a + (b - a) * frac;
 }
 
-// Music is read from its stream, made on the first mix (headless, nothing is ever synthesised).
-inline float sampleOf(const AudioClip& clip, std::unique_ptr<SongReader>& music, double position, bool loop) {
-    if (!clip.score) return sampleAt(clip.samples, position, loop);
+// Runs `mix` with the clip's reader: its samples, or for music its stream, made on the first mix (headless,
+// nothing is ever synthesised). Chosen once per block, so the per-sample loop has no branch for it.
+template <class Mix>
+auto withReader(const AudioClip& clip, std::unique_ptr<SongReader>& music, Mix&& mix) {
+    if (!clip.score) return mix([&](double p, bool loop) { return sampleAt(clip.samples, p, loop); });
     if (!music) music = std::make_unique<SongReader>(clip.score);
-    return music->at(position);
+    SongReader& reader = *music;
+    return mix([&](double p, bool) { return reader.at(p); });
 }
 
 // Where playback ends or wraps. A looping song streams on pass after pass, its tails ringing into the next
@@ -163,8 +166,7 @@ size_t MixerCore::oneShotCount() const {
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.fadeLeft < 0; }));
 }
 
-bool MixerCore::step(double& position, double increment, const AudioClip& clip, bool loop) const {
-    const double length = playLength(clip, loop);
+bool MixerCore::step(double& position, double increment, double length, bool loop) const {
     position += increment;
     if (position + kEndSlack < length) return true;
     if (!loop) return false;
@@ -178,7 +180,7 @@ void MixerCore::advance(double seconds) {
     for (auto& [id, s] : sources_) {
         if (!s.playing || s.paused || !s.clip) continue;
         const double inc = seconds * s.clip->sampleRate * clampPitch(s.pitch);
-        if (!step(s.position, inc, *s.clip, s.loop)) {
+        if (!step(s.position, inc, playLength(*s.clip, s.loop), s.loop)) {
             s.playing = false;
             s.position = 0;
             s.music.reset();
@@ -187,7 +189,7 @@ void MixerCore::advance(double seconds) {
     }
     std::erase_if(voices_, [&](Voice& v) {
         if (v.fadeLeft >= 0) return true;  // fades are only heard on a real device
-        return !step(v.position, seconds * v.clip->sampleRate * v.pitch, *v.clip, v.loop);
+        return !step(v.position, seconds * v.clip->sampleRate * v.pitch, playLength(*v.clip, v.loop), v.loop);
     });
 }
 
@@ -201,36 +203,42 @@ void MixerCore::render(float* out, int frames, int outputRate) {
         if (!s.playing || s.paused || !s.clip) continue;
         const AudioClip& clip = *s.clip;
         const double inc = clip.sampleRate * perFrame * clampPitch(s.pitch);
+        const double length = playLength(clip, s.loop);
         const float target = std::clamp(s.volume, 0.0f, 1.0f);
         const float start = s.heardVolume;
         const int rampFrames = std::min(frames, kRampFrames);
         const float ramp = (target - start) / float(rampFrames);
-        for (int f = 0; f < frames; ++f) {
-            const float gain = f < rampFrames ? start + ramp * float(f) : target;
-            mono[f] += sampleOf(clip, s.music, s.position, s.loop) * gain;
-            if (!step(s.position, inc, clip, s.loop)) {
-                s.playing = false;
-                s.position = 0;
-                s.music.reset();
-                break;
+        withReader(clip, s.music, [&](auto read) {
+            for (int f = 0; f < frames; ++f) {
+                const float gain = f < rampFrames ? start + ramp * float(f) : target;
+                mono[f] += read(s.position, s.loop) * gain;
+                if (!step(s.position, inc, length, s.loop)) {
+                    s.playing = false;
+                    s.position = 0;
+                    break;
+                }
             }
-        }
+        });
+        if (!s.playing) s.music.reset();
         s.heardVolume = s.playing ? target : 0.0f;
     }
 
     std::erase_if(voices_, [&](Voice& v) {
         const AudioClip& clip = *v.clip;
         const double inc = clip.sampleRate * perFrame * v.pitch;
-        for (int f = 0; f < frames; ++f) {
-            float gain = v.volume;
-            if (v.fadeLeft >= 0) {
-                if (v.fadeLeft == 0) return true;
-                gain *= float(v.fadeLeft--) / float(v.fadeTotal);
+        const double length = playLength(clip, v.loop);
+        return withReader(clip, v.music, [&](auto read) {
+            for (int f = 0; f < frames; ++f) {
+                float gain = v.volume;
+                if (v.fadeLeft >= 0) {
+                    if (v.fadeLeft == 0) return true;
+                    gain *= float(v.fadeLeft--) / float(v.fadeTotal);
+                }
+                mono[f] += read(v.position, v.loop) * gain;
+                if (!step(v.position, inc, length, v.loop)) return true;
             }
-            mono[f] += sampleOf(clip, v.music, v.position, v.loop) * gain;
-            if (!step(v.position, inc, clip, v.loop)) return true;
-        }
-        return false;
+            return false;
+        });
     });
 
     for (int f = 0; f < frames; ++f) {

@@ -68,7 +68,7 @@ class MixerCore {
     };
 
     void cutOff(SourceState& s);
-    bool step(double& position, double increment, const AudioClip& clip, bool loop) const;
+    bool step(double& position, double increment, double length, bool loop) const;
 
     std::unordered_map<SourceId, SourceState> sources_;
     std::vector<Voice> voices_;

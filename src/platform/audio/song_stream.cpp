@@ -115,6 +115,16 @@ std::shared_ptr<const SongScore> makeScore(const Song& song, float gain, int sam
     return score;
 }
 
+ClipPtr makeSongClip(const Song& song, float gain) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = song.name;
+    clip->loop = song.loop;
+    clip->score = makeScore(song, gain);
+    clip->sampleRate = clip->score->sampleRate;
+    clip->scoreFrames = size_t(clip->score->length());
+    return clip;
+}
+
 SongStream::SongStream(std::shared_ptr<const SongScore> score, int64_t startAt) : score_(std::move(score)) {
     const SongScore& s = *score_;
     echoes_.resize(s.parts.size());

@@ -62,6 +62,8 @@ struct SongScore {
 
 /// Lays out `song` at `sampleRate`, its output scaled by `gain`.
 std::shared_ptr<const SongScore> makeScore(const Song& song, float gain, int sampleRate = kAudioSampleRate);
+/// The clip the mixer streams `song` from.
+ClipPtr makeSongClip(const Song& song, float gain);
 
 class SongStream {
   public:

@@ -108,11 +108,7 @@ TEST(SongStream, AJingleEndsInSilenceAfterItsLastEcho) {
 }
 
 ClipPtr songClip(const Song& song) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = song.name;
-    clip->loop = song.loop;
-    clip->score = makeScore(song, 1.0f);
-    return clip;
+    return makeSongClip(song, 1.0f);
 }
 
 TEST(SongStream, TheMixerPlaysItBlockByBlockAndPausesWithoutLosingItsPlace) {
