@@ -127,6 +127,14 @@ int RunGame(const Options& options) {
         AudioClips all(assets);
         return exportClipsAsWav(all, *options.exportAudio) > 0 ? 0 : 1;  // what failed is in the log
     }
+    // The renderer probe goes first, in a process of its own, while this one is still single-threaded; it
+    // runs while the art and sound load.
+    std::shared_ptr<OpenGLProbe> probe;
+    if (!options.headless) {
+        RendererChoice choice = RendererChoice::Auto;
+        parseRendererChoice(options.renderer, choice);
+        if (choice == RendererChoice::Auto) probe = OpenGLProbe::start();
+    }
     ServicesConfig::loadFrom(assets);  // a bad configuration is reported now, not when a service first asks
 
     InputTimeline replay;
@@ -178,6 +186,7 @@ int RunGame(const Options& options) {
         w.saveFolder = options.saveDir ? *options.saveDir : KeyValueStore::defaultDirectory().string();
         w.fullscreen = options.fullscreen;
         parseRendererChoice(options.renderer, w.renderer);  // the command line already checked the word
+        w.probe = std::move(probe);
         auto window = std::make_unique<WindowBackend>(w);
         if (!window->ok()) return 1;  // the reason is in the log
         audio.mixer().openDevice();

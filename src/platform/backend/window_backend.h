@@ -21,6 +21,8 @@ struct WindowOptions {
     bool fullscreen = false;  ///< start fullscreen whatever was remembered
     bool vsync = true;
     RendererChoice renderer = RendererChoice::Auto;
+    /// For auto: the OpenGL probe, started early in a child process; null probes in this process.
+    std::shared_ptr<OpenGLProbe> probe;
 };
 
 /// Tells a player who started the game from a desktop why it stops before its window opens: a dialog where the
