@@ -199,7 +199,8 @@ void MixerCore::render(float* out, int frames, int outputRate) {
     float* mono = scratch_.data();
     const double perFrame = 1.0 / double(std::max(outputRate, 1));
 
-    for (auto& [id, s] : sources_) {
+    for (auto& entry : sources_) {
+        SourceState& s = entry.second;  // a plain reference: the mixing lambda below captures it
         if (!s.playing || s.paused || !s.clip) continue;
         const AudioClip& clip = *s.clip;
         const double inc = clip.sampleRate * perFrame * clampPitch(s.pitch);
