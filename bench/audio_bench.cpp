@@ -1,47 +1,125 @@
-// The sound's costs: start-up (every effect rendered, every song parsed), one world song rendered, and one
-// second of mixing with ten sources playing.
+// The sound's costs: start-up (every source parsed, nothing rendered), the largest effect's render (paid
+// when a level first names it), one world song rendered whole (tools only) and streamed a second at a time
+// as the device asks, and one second of mixing with ten sources playing.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "frame/log.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/mixer.h"
+#include "platform/audio/effect_def.h"
 #include "platform/audio/song.h"
+#include "platform/audio/song_stream.h"
 
 namespace hl {
 namespace {
 
 const std::filesystem::path kAssets = std::filesystem::path(HEARTLEAP_SOURCE_DIR) / "assets";
 
-// What the game pays before its first frame: the library made, effects rendered, songs parsed only.
+// What the game pays before its first frame: the library made, every source read and parsed.
 void BM_AudioStartup(benchmark::State& state) {
     Log::setEcho(false);
     for (auto _ : state) {
         AudioClips clips(kAssets);
-        benchmark::DoNotOptimize(clips.get("snd_jump"));
+        benchmark::DoNotOptimize(clips.has("snd_jump"));
     }
 }
 BENCHMARK(BM_AudioStartup)->Unit(benchmark::kMillisecond);
 
-// One world song (about 55 s of music), as the background thread renders it.
-void BM_RenderSong(benchmark::State& state) {
+// The effect that takes longest to render: what the first level to name it pays for it, once.
+void BM_LargestEffectRender(benchmark::State& state) {
     Log::setEcho(false);
+    std::vector<EffectDef> defs;
+    for (const auto& file : std::filesystem::directory_iterator(kAssets / "sounds")) {
+        std::string text, error;
+        if (ReadTextFile(file.path(), text, error))
+            for (EffectDef& d : parseEffects(text, file.path().string()).effects) defs.push_back(std::move(d));
+    }
+    if (defs.empty()) {
+        state.SkipWithError("no effects found");
+        return;
+    }
+    // The longest to render is, near enough, the one with the most voice-seconds: time each once to pick it.
+    size_t largest = 0;
+    double slowest = 0;
+    for (size_t i = 0; i < defs.size(); ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(renderEffect(defs[i]).samples.data());
+        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (t > slowest) slowest = t, largest = i;
+    }
+    state.SetLabel(defs[largest].name);
+    for (auto _ : state) benchmark::DoNotOptimize(renderEffect(defs[largest]).samples.data());
+}
+BENCHMARK(BM_LargestEffectRender)->Unit(benchmark::kMicrosecond);
+
+// Every effect of the game rendered once: what rendering them all at start used to cost.
+void BM_AllEffectsRender(benchmark::State& state) {
+    Log::setEcho(false);
+    std::vector<EffectDef> defs;
+    for (const auto& file : std::filesystem::directory_iterator(kAssets / "sounds")) {
+        std::string text, error;
+        if (ReadTextFile(file.path(), text, error))
+            for (EffectDef& d : parseEffects(text, file.path().string()).effects) defs.push_back(std::move(d));
+    }
+    for (auto _ : state)
+        for (const EffectDef& d : defs) benchmark::DoNotOptimize(renderEffect(d).samples.data());
+    state.counters["effects"] = double(defs.size());
+}
+BENCHMARK(BM_AllEffectsRender)->Unit(benchmark::kMillisecond);
+
+bool readSong(benchmark::State& state, const char* name, Song& out) {
     std::string text, error;
-    const auto path = kAssets / "music" / "snd_music1.song";
+    const auto path = kAssets / "music" / (std::string(name) + ".song");
     if (!ReadTextFile(path, text, error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
-    const SongFile song = parseSong(text, path.string(), "snd_music1");
+    SongFile song = parseSong(text, path.string(), name);
     if (!song.errors.empty()) {
         state.SkipWithError(song.errors.front().text().c_str());
-        return;
+        return false;
     }
+    out = std::move(song.song);
+    return true;
+}
+
+// One second of a world song made as the device asks for it, in its 512-frame blocks: the audio thread's
+// share of music, against the 1000 ms the second lasts.
+void BM_StreamSongOneSecond(benchmark::State& state) {
+    Log::setEcho(false);
+    Song song;
+    if (!readSong(state, "snd_music1", song)) return;
+    const auto score = makeScore(song, song.gain);
+    SongStream stream(score);
+    std::vector<float> block(512);
+    for (auto _ : state) {
+        for (int done = 0; done < kAudioSampleRate; done += 512) stream.render(block.data(), block.size());
+        benchmark::DoNotOptimize(block.data());
+    }
+}
+BENCHMARK(BM_StreamSongOneSecond)->Unit(benchmark::kMillisecond);
+
+// A world song laid out as a score: what the first level of a world pays when it names its song.
+void BM_SongScore(benchmark::State& state) {
+    Log::setEcho(false);
+    Song song;
+    if (!readSong(state, "snd_music1", song)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(makeScore(song, song.gain));
+}
+BENCHMARK(BM_SongScore)->Unit(benchmark::kMicrosecond);
+
+// One world song (about 55 s of music) rendered whole, as the WAV export does.
+void BM_RenderSong(benchmark::State& state) {
+    Log::setEcho(false);
+    Song song;
+    if (!readSong(state, "snd_music1", song)) return;
     double seconds = 0;
     for (auto _ : state) {
-        AudioClip clip = renderSong(song.song);
+        AudioClip clip = renderSong(song);
         seconds = clip.length();
         benchmark::DoNotOptimize(clip.samples.data());
     }

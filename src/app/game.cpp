@@ -129,6 +129,14 @@ int RunGame(const Options& options) {
         AudioClips all(assets);
         return exportClipsAsWav(all, *options.exportAudio) > 0 ? 0 : 1;  // what failed is in the log
     }
+    // The renderer probe goes first, in a process of its own, while this one is still single-threaded; it
+    // runs while the art and sound load.
+    std::shared_ptr<OpenGLProbe> probe;
+    if (!options.headless) {
+        RendererChoice choice = RendererChoice::Auto;
+        parseRendererChoice(options.renderer, choice);
+        if (choice == RendererChoice::Auto) probe = OpenGLProbe::start();
+    }
     ServicesConfig::loadFrom(assets);  // a bad configuration is reported now, not when a service first asks
 
     InputTimeline replay;
@@ -159,7 +167,6 @@ int RunGame(const Options& options) {
     }
     SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(assets.string())));
     AudioClips clips(assets);
-    clips.startBackgroundRendering();
 
     GameWorldParts parts;
     parts.clips = &clips;
@@ -190,6 +197,7 @@ int RunGame(const Options& options) {
         w.fullscreen = options.fullscreen;
         if (options.size) w.size = {options.size->width, options.size->height};
         parseRendererChoice(options.renderer, w.renderer);  // the command line already checked the word
+        w.probe = std::move(probe);
         auto window = std::make_unique<WindowBackend>(w);
         if (!window->ok()) return 1;  // the reason is in the log
         audio.mixer().openDevice();

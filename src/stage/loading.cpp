@@ -2,8 +2,6 @@
 
 #include "frame/world.h"
 #include "game/scene_names.h"
-#include "platform/audio/audio_system.h"
-#include "state/user_data.h"
 
 namespace hl {
 
@@ -15,10 +13,6 @@ std::string loading::NextLoadingText(const std::string& text) {
 }
 
 void loading::onStart() {
-    // The level picks its song from the record when it starts; asked for now, it is rendered in the
-    // background during these seconds instead of on the main thread then.
-    if (AudioSystem* audio = AudioSystem::current())
-        audio->prefer("snd_music" + std::to_string(UserData().LoadMusicNumber()));
     startSequence(LoadNext());
 }
 

@@ -93,7 +93,6 @@ ArtLibrary ArtLibrary::load(const std::string& assetsRoot) {
     }
     lib.sprites_ = builder.build(lib.errors_);
 
-    for (const std::string& name : backgroundMaterialNames()) lib.materials_[name] = paintBackground(name);
     for (const ParseError& e : lib.errors_) Log::error(e.text());
     return lib;
 }
@@ -108,9 +107,38 @@ std::vector<std::string> ArtLibrary::clipNamesIn(const std::string& assetsRoot) 
     return names;
 }
 
+const std::vector<std::string>& ArtLibrary::materialNames() const {
+    static const std::vector<std::string> names = backgroundMaterialNames();
+    return names;
+}
+
 const Image* ArtLibrary::material(std::string_view name) const {
-    auto it = materials_.find(name);
-    return it == materials_.end() ? nullptr : &it->second;
+    std::lock_guard lock(materials_->mutex);
+    auto& painted = materials_->painted;
+    auto it = painted.find(name);
+    if (it == painted.end()) {
+        const auto& names = materialNames();
+        if (std::find(names.begin(), names.end(), name) == names.end()) return nullptr;
+        it = painted.emplace(std::string(name), Painted{std::make_unique<const Image>(paintBackground(name))})
+                 .first;
+    }
+    it->second.used = true;
+    return it->second.image.get();
+}
+
+bool ArtLibrary::dropUnusedMaterials() const {
+    std::lock_guard lock(materials_->mutex);
+    const size_t before = materials_->painted.size();
+    std::erase_if(materials_->painted, [](auto& entry) { return !entry.second.used; });
+    for (auto& [name, p] : materials_->painted) p.used = false;
+    return materials_->painted.size() != before;
+}
+
+std::vector<std::string> ArtLibrary::paintedMaterials() const {
+    std::lock_guard lock(materials_->mutex);
+    std::vector<std::string> out;
+    for (const auto& [name, p] : materials_->painted) out.push_back(name);
+    return out;
 }
 
 bool ArtLibrary::writeContactSheet(const std::string& path, std::string* error) const {

@@ -1,13 +1,17 @@
 #pragma once
-// Everything the game looks like, made once at start-up: sprite text under assets/sprites and assets/font is
-// parsed and packed into atlas pages, the pixel font is taken from its glyph sprites, the title logo is drawn
-// with that font, and the world backgrounds are painted by code. Nothing here needs SDL; the renderer turns
-// the pages and materials into textures.
+// Everything the game looks like: sprite text under assets/sprites and assets/font is parsed and packed into
+// atlas pages at start-up, the pixel font is taken from its glyph sprites and the title logo is drawn with
+// that font. The world backgrounds are painted by code when a scene first shows them, not at start (all 26
+// take a third of the time to the title), and a scene load lets go of those the scene before did not show:
+// only the worlds on screen are kept. Nothing here needs SDL; the renderer turns the pages and materials
+// into textures.
 //
 // Loading never fails: a bad file is reported (file:line:column) and the rest loads; a name that does not
 // exist answers with the "missing" sprite when asked for.
 
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +36,16 @@ class ArtLibrary {
 
     const Sprites& sprites() const { return sprites_; }
     const Font& font() const { return font_; }
-    /// A background material ("world3_bgB", ...), or null.
+    /// A background material ("world3_bgB", ...), painted on first use; null for a name that is none.
+    /// The picture stays until a dropUnusedMaterials() call finds it unused since the call before.
     const Image* material(std::string_view name) const;
-    const std::map<std::string, Image, std::less<>>& materials() const { return materials_; }
+    /// Every material name there is, in drawing order per world.
+    const std::vector<std::string>& materialNames() const;
+    /// Lets go of the materials not asked for since the last call (a scene load: those the scene before
+    /// did not show). True when any went: pointers to them are then stale.
+    bool dropUnusedMaterials() const;
+    /// The materials painted now, sorted.
+    std::vector<std::string> paintedMaterials() const;
     const std::vector<ParseError>& errors() const { return errors_; }
 
     /// One picture of every sprite and clip frame, each labelled with its name in the pixel font, grouped by
@@ -53,7 +64,15 @@ class ArtLibrary {
     Sprites sprites_;
     std::vector<Family> families_;
     Font font_;
-    std::map<std::string, Image, std::less<>> materials_;
+    struct Painted {
+        std::unique_ptr<const Image> image;
+        bool used = true;
+    };
+    struct MaterialShelf {
+        std::mutex mutex;
+        std::map<std::string, Painted, std::less<>> painted;
+    };
+    std::unique_ptr<MaterialShelf> materials_ = std::make_unique<MaterialShelf>();
     std::vector<ParseError> errors_;
 };
 

@@ -132,9 +132,8 @@ Image ArtLibrary::renderContactSheet(int scale) const {
         sheet.cell("all glyphs, scale 3 and 2 with outline", {std::move(specimen)}, 1);
     }
     sheet.heading("backgrounds (scale 1, each shown twice side by side to check the seam)");
-    for (const auto& entry : materials_) {
-        const std::string& name = entry.first;
-        const Image& img = entry.second;
+    for (const std::string& name : materialNames()) {
+        const Image& img = *material(name);
         Image twice(img.width() * 2, img.height());
         twice.blit(img, 0, 0);
         twice.blit(img, img.width(), 0);

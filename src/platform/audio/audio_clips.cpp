@@ -3,12 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 
 #include "frame/log.h"
 #include "frame/text_reader.h"
 #include "platform/audio/effect_def.h"
+#include "platform/audio/song_stream.h"
 
 namespace hl {
 
@@ -22,13 +22,6 @@ std::vector<std::filesystem::path> filesWithExtension(const std::filesystem::pat
         if (e.is_regular_file() && e.path().extension() == ext) files.push_back(e.path());
     std::sort(files.begin(), files.end());
     return files;
-}
-
-// Songs the player hears first are warmed first.
-int warmOrder(const std::string& name) {
-    if (name == "snd_title") return 0;
-    if (name == "snd_music1") return 1;
-    return 2;
 }
 
 }  // namespace
@@ -67,20 +60,19 @@ AudioClips::Sources AudioClips::readSources(const std::filesystem::path& assetRo
 
 AudioClips::AudioClips(const std::filesystem::path& assetRoot) {
     Sources sources = readSources(assetRoot, errors_);
-    const auto t0 = std::chrono::steady_clock::now();
     for (auto& [file, def] : sources.effects) {
         auto entry = std::make_unique<Entry>();
         entry->primary = def.name;
-        const std::string where = file + ":" + std::to_string(def.line);
-        if (!addName(def.name, entry.get(), where)) continue;
-        for (const std::string& a : def.aliases) addName(a, entry.get(), where);
-        entry->clip = std::make_shared<AudioClip>(renderEffect(def));
+        entry->where = file + ":" + std::to_string(def.line);
+        if (!addName(def.name, entry.get(), entry->where)) continue;
+        for (const std::string& a : def.aliases) addName(a, entry.get(), entry->where);
+        entry->effect = std::move(def);
         entries_.push_back(std::move(entry));
     }
-    effectSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     for (auto& [file, song] : sources.songs) {
         auto entry = std::make_unique<Entry>();
         entry->primary = song.name;
+        entry->where = file;
         entry->song = std::make_unique<Song>(std::move(song));
         if (!addName(entry->primary, entry.get(), file)) continue;
         for (const std::string& a : entry->song->aliases) addName(a, entry.get(), file);
@@ -89,10 +81,7 @@ AudioClips::AudioClips(const std::filesystem::path& assetRoot) {
     for (const SourceError& e : errors_) Log::error(e.text());
 }
 
-AudioClips::~AudioClips() {
-    stop_ = true;
-    if (worker_.joinable()) worker_.join();
-}
+AudioClips::~AudioClips() = default;
 
 std::vector<std::string> AudioClips::namesIn(const std::filesystem::path& assetRoot) {
     std::vector<SourceError> errors;  // the game's own load reports them
@@ -118,14 +107,21 @@ bool AudioClips::addName(const std::string& name, Entry* entry, const std::strin
     return true;
 }
 
-ClipPtr AudioClips::resolve(Entry& e, const std::atomic<bool>* cancel) {
-    if (!e.song) return e.clip;  // effects are rendered up front and never change
+ClipPtr AudioClips::resolve(Entry& e) {
     std::lock_guard lock(e.mutex);
-    if (!e.clip) {
-        AudioClip clip = renderSong(*e.song, kAudioSampleRate, cancel);
-        if (cancel && *cancel) return nullptr;  // shutting down: leave it unrendered
-        e.clip = std::make_shared<AudioClip>(std::move(clip));
+    if (e.clip) return e.clip;
+    if (e.effect) {
+        e.clip = std::make_shared<AudioClip>(renderEffect(*e.effect));
+        return e.clip;
     }
+    float gain = e.song->gain;
+    if (!(gain > 0)) {
+        // Hearing the whole song first is the very cost streaming avoids; say how to spare it.
+        gain = measureSongGain(*e.song);
+        Log::error(e.where + ": no 'gain' line; measured " + std::to_string(gain) +
+                   " (write 'gain " + std::to_string(gain) + "' in the file to skip this)");
+    }
+    e.clip = makeSongClip(*e.song, gain);
     return e.clip;
 }
 
@@ -144,6 +140,16 @@ ClipPtr AudioClips::get(std::string_view name) {
     auto it = byName_.find(std::string(name));
     if (it == byName_.end()) return missing(name);
     return resolve(*it->second);
+}
+
+ClipPtr AudioClips::rendered(std::string_view name) {
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end()) return missing(name);
+    const Entry& e = *it->second;
+    if (!e.song) return resolve(*it->second);
+    auto clip = std::make_shared<AudioClip>(renderSong(*e.song));
+    clip->name = e.primary;
+    return clip;
 }
 
 bool AudioClips::has(std::string_view name) const {
@@ -172,59 +178,6 @@ std::vector<std::string> AudioClips::aliasesOf(std::string_view name) const {
         if (entry == it->second && n != entry->primary) out.push_back(n);
     std::sort(out.begin(), out.end());
     return out;
-}
-
-void AudioClips::startBackgroundRendering() {
-    if (worker_.joinable()) return;
-    std::vector<Entry*> songs;
-    for (const auto& e : entries_)
-        if (e->song) songs.push_back(e.get());
-    std::stable_sort(songs.begin(), songs.end(),
-                     [](Entry* a, Entry* b) { return warmOrder(a->primary) < warmOrder(b->primary); });
-    {
-        std::lock_guard lock(queueMutex_);
-        // A song asked for before the start keeps its place at the front.
-        for (Entry* e : songs)
-            if (std::find(queue_.begin(), queue_.end(), e) == queue_.end()) queue_.push_back(e);
-    }
-    worker_ = std::thread([this] {
-        for (;;) {
-            Entry* e = nullptr;
-            {
-                std::lock_guard lock(queueMutex_);
-                if (queue_.empty()) return;
-                e = queue_.front();
-                queue_.pop_front();
-            }
-            if (stop_) return;
-            resolve(*e, &stop_);
-        }
-    });
-}
-
-void AudioClips::prefer(std::string_view name) {
-    auto it = byName_.find(std::string(name));
-    if (it == byName_.end() || !it->second->song) return;
-    Entry* e = it->second;
-    {
-        // A song being rendered right now holds its lock: it is as far forward as it can be.
-        std::unique_lock entry(e->mutex, std::try_to_lock);
-        if (!entry.owns_lock() || e->clip) return;
-    }
-    std::lock_guard lock(queueMutex_);
-    queue_.erase(std::remove(queue_.begin(), queue_.end(), e), queue_.end());
-    queue_.push_front(e);
-}
-
-std::vector<std::string> AudioClips::pendingSongs() const {
-    std::lock_guard lock(queueMutex_);
-    std::vector<std::string> out;
-    for (const Entry* e : queue_) out.push_back(e->primary);
-    return out;
-}
-
-void AudioClips::renderAll() {
-    for (const auto& e : entries_) resolve(*e);
 }
 
 std::filesystem::path findAssetRoot() {

@@ -8,10 +8,6 @@ namespace hl {
 // headless clock advances by the frame's real time too: "is playing" answers as it would with a device.
 void AudioSystem::afterFrame(World& world) { mixer_.update(world.time().unscaledDeltaTime); }
 
-void AudioSystem::prefer(std::string_view name) {
-    if (clips_) clips_->prefer(name);
-}
-
 ClipPtr AudioSystem::clip(std::string_view name) {
     if (clips_) return clips_->get(name);
     auto silent = std::make_shared<AudioClip>();

@@ -24,8 +24,6 @@ public:
     Mixer& mixer() { return mixer_; }
     /// The clip of that name, never null.
     ClipPtr clip(std::string_view name);
-    /// Asks for the song `name` to be rendered next in the background (AudioClips::prefer).
-    void prefer(std::string_view name);
 
     /// The current world's audio system, or null.
     static AudioSystem* current();

@@ -11,6 +11,13 @@ float peak(std::span<const float> s) {
     return p;
 }
 
+float rms(std::span<const float> s) {
+    if (s.empty()) return 0.0f;
+    double sum = 0;
+    for (float x : s) sum += double(x) * x;
+    return float(std::sqrt(sum / double(s.size())));
+}
+
 float toDb(float linear) {
     return linear > 1e-10f ? 20.0f * std::log10(linear) : -200.0f;
 }

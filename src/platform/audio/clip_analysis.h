@@ -11,6 +11,9 @@ namespace hl::analysis {
 /// Largest absolute sample value.
 float peak(std::span<const float> s);
 
+/// Root-mean-square level over the whole clip (0 for an empty one).
+float rms(std::span<const float> s);
+
 /// Converts a linear level to dBFS (-200 for silence).
 float toDb(float linear);
 float fromDb(float db);

@@ -165,9 +165,7 @@ bool MixerSource::isPaused() const {
     return readSource(shared_, id_, false, [](const SourceState& s) { return s.playing && s.paused; });
 }
 double MixerSource::time() const {
-    return readSource(shared_, id_, 0.0, [](const SourceState& s) {
-        return s.clip && s.clip->sampleRate > 0 ? s.position / s.clip->sampleRate : 0.0;
-    });
+    return readSource(shared_, id_, 0.0, [](const SourceState& s) { return s.clipTime(); });
 }
 
 void MixerSource::setEnabled(bool on) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace hl {
 
@@ -38,7 +39,30 @@ inline float sampleAt(const std::vector<float>& s, double position, bool loop) {
     return a + (b - a) * frac;
 }
 
+// Runs `mix` with the clip's reader: its samples, or for music its stream, made on the first mix (headless,
+// nothing is ever synthesised). Chosen once per block, so the per-sample loop has no branch for it.
+template <class Mix>
+auto withReader(const AudioClip& clip, std::unique_ptr<SongReader>& music, Mix&& mix) {
+    if (!clip.score) return mix([&](double p, bool loop) { return sampleAt(clip.samples, p, loop); });
+    if (!music) music = std::make_unique<SongReader>(clip.score);
+    SongReader& reader = *music;
+    return mix([&](double p, bool) { return reader.at(p); });
+}
+
+// Where playback ends or wraps. A looping song streams on pass after pass, its tails ringing into the next
+// one, so a source looping it never wraps.
+inline double playLength(const AudioClip& clip, bool loop) {
+    if (clip.score && clip.loop && loop) return std::numeric_limits<double>::infinity();
+    return double(clip.frames());
+}
+
 }  // namespace
+
+double SourceState::clipTime() const {
+    if (!clip || clip->sampleRate <= 0) return 0.0;
+    const double frames = double(clip->frames());
+    return (clip->score && frames > 0 ? std::fmod(position, frames) : position) / clip->sampleRate;
+}
 
 MixerCore::SourceId MixerCore::addSource() {
     const SourceId id = next_++;
@@ -69,6 +93,8 @@ void MixerCore::cutOff(SourceState& s) {
         v.pitch = s.pitch;
         v.volume = s.heardVolume;
         v.loop = s.loop;
+        // The fade reads on from where the source is; a paused source goes on from there later.
+        if (s.music) v.music = std::make_unique<SongReader>(*s.music);
         v.fadeTotal = v.fadeLeft = std::max(1, int(kFadeSeconds * float(kAudioSampleRate)));
         voices_.push_back(std::move(v));
     }
@@ -87,6 +113,7 @@ void MixerCore::play(SourceId id) {
     if (!s || !s->enabled) return;
     cutOff(*s);
     s->position = 0;
+    s->music.reset();
     s->paused = false;
     s->playing = s->clip && !s->clip->empty();
     s->heardVolume = 0.0f;  // a loop may begin mid-wave: fade in over the volume ramp
@@ -110,6 +137,7 @@ void MixerCore::stop(SourceId id) {
     s->playing = false;
     s->paused = false;
     s->position = 0;
+    s->music.reset();
 }
 
 void MixerCore::setEnabled(SourceId id, bool on) {
@@ -138,11 +166,11 @@ size_t MixerCore::oneShotCount() const {
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.fadeLeft < 0; }));
 }
 
-bool MixerCore::step(double& position, double increment, size_t length, bool loop) const {
+bool MixerCore::step(double& position, double increment, double length, bool loop) const {
     position += increment;
-    if (position + kEndSlack < double(length)) return true;
+    if (position + kEndSlack < length) return true;
     if (!loop) return false;
-    position = std::fmod(position + kEndSlack, double(length));
+    position = std::fmod(position + kEndSlack, length);
     if (position < kEndSlack) position = 0;
     return true;
 }
@@ -152,15 +180,16 @@ void MixerCore::advance(double seconds) {
     for (auto& [id, s] : sources_) {
         if (!s.playing || s.paused || !s.clip) continue;
         const double inc = seconds * s.clip->sampleRate * clampPitch(s.pitch);
-        if (!step(s.position, inc, s.clip->samples.size(), s.loop)) {
+        if (!step(s.position, inc, playLength(*s.clip, s.loop), s.loop)) {
             s.playing = false;
             s.position = 0;
+            s.music.reset();
         }
         s.heardVolume = s.volume;
     }
     std::erase_if(voices_, [&](Voice& v) {
         if (v.fadeLeft >= 0) return true;  // fades are only heard on a real device
-        return !step(v.position, seconds * v.clip->sampleRate * v.pitch, v.clip->samples.size(), v.loop);
+        return !step(v.position, seconds * v.clip->sampleRate * v.pitch, playLength(*v.clip, v.loop), v.loop);
     });
 }
 
@@ -170,39 +199,47 @@ void MixerCore::render(float* out, int frames, int outputRate) {
     float* mono = scratch_.data();
     const double perFrame = 1.0 / double(std::max(outputRate, 1));
 
-    for (auto& [id, s] : sources_) {
+    for (auto& entry : sources_) {
+        SourceState& s = entry.second;  // a plain reference: the mixing lambda below captures it
         if (!s.playing || s.paused || !s.clip) continue;
-        const auto& smp = s.clip->samples;
-        const double inc = s.clip->sampleRate * perFrame * clampPitch(s.pitch);
+        const AudioClip& clip = *s.clip;
+        const double inc = clip.sampleRate * perFrame * clampPitch(s.pitch);
+        const double length = playLength(clip, s.loop);
         const float target = std::clamp(s.volume, 0.0f, 1.0f);
         const float start = s.heardVolume;
         const int rampFrames = std::min(frames, kRampFrames);
         const float ramp = (target - start) / float(rampFrames);
-        for (int f = 0; f < frames; ++f) {
-            const float gain = f < rampFrames ? start + ramp * float(f) : target;
-            mono[f] += sampleAt(smp, s.position, s.loop) * gain;
-            if (!step(s.position, inc, smp.size(), s.loop)) {
-                s.playing = false;
-                s.position = 0;
-                break;
+        withReader(clip, s.music, [&](auto read) {
+            for (int f = 0; f < frames; ++f) {
+                const float gain = f < rampFrames ? start + ramp * float(f) : target;
+                mono[f] += read(s.position, s.loop) * gain;
+                if (!step(s.position, inc, length, s.loop)) {
+                    s.playing = false;
+                    s.position = 0;
+                    break;
+                }
             }
-        }
+        });
+        if (!s.playing) s.music.reset();
         s.heardVolume = s.playing ? target : 0.0f;
     }
 
     std::erase_if(voices_, [&](Voice& v) {
-        const auto& smp = v.clip->samples;
-        const double inc = v.clip->sampleRate * perFrame * v.pitch;
-        for (int f = 0; f < frames; ++f) {
-            float gain = v.volume;
-            if (v.fadeLeft >= 0) {
-                if (v.fadeLeft == 0) return true;
-                gain *= float(v.fadeLeft--) / float(v.fadeTotal);
+        const AudioClip& clip = *v.clip;
+        const double inc = clip.sampleRate * perFrame * v.pitch;
+        const double length = playLength(clip, v.loop);
+        return withReader(clip, v.music, [&](auto read) {
+            for (int f = 0; f < frames; ++f) {
+                float gain = v.volume;
+                if (v.fadeLeft >= 0) {
+                    if (v.fadeLeft == 0) return true;
+                    gain *= float(v.fadeLeft--) / float(v.fadeTotal);
+                }
+                mono[f] += read(v.position, v.loop) * gain;
+                if (!step(v.position, inc, length, v.loop)) return true;
             }
-            mono[f] += sampleAt(smp, v.position, v.loop) * gain;
-            if (!step(v.position, inc, smp.size(), v.loop)) return true;
-        }
-        return false;
+            return false;
+        });
     });
 
     for (int f = 0; f < frames; ++f) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/song_stream.h"
 
 namespace hl {
 
@@ -19,8 +20,12 @@ struct SourceState {
     bool enabled = true;
     bool playing = false;
     bool paused = false;
-    double position = 0;       ///< in clip samples
+    double position = 0;       ///< in clip samples (for music, since it started: a loop's passes add up)
     float heardVolume = 0.0f;  ///< the volume last mixed, ramped toward `volume` to avoid zipper noise
+    std::unique_ptr<SongReader> music;  ///< the stream of a music clip, made when first mixed
+
+    /// Seconds into the clip (into the current pass, for a looping song).
+    double clipTime() const;
 };
 
 class MixerCore {
@@ -59,10 +64,11 @@ class MixerCore {
         int fadeLeft = -1;  ///< frames of fade remaining; -1 for a one-shot that plays to its end
         int fadeTotal = 0;
         bool loop = false;
+        std::unique_ptr<SongReader> music;
     };
 
     void cutOff(SourceState& s);
-    bool step(double& position, double increment, size_t length, bool loop) const;
+    bool step(double& position, double increment, double length, bool loop) const;
 
     std::unordered_map<SourceId, SourceState> sources_;
     std::vector<Voice> voices_;

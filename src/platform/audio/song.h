@@ -5,6 +5,7 @@
 //   tempo 132                       beats (quarter notes) per minute
 //   loop yes                        yes: the clip repeats without a seam; no: a jingle that rings out
 //   level -20                       loudness of the whole song, RMS dBFS (default -20)
+//   gain 3.1416                     the factor that brings it there, measured (see measureSongGain)
 //   alias snd_other                 more names for the same clip
 //   instrument lead square duty=0.25 a=0.01 d=0.2 s=0.5 r=0.1 vol=0.5 vib=0.2 gate=0.85 echo=0.25
 //   drum k sine freq=150..45 hold=0.05 r=0.08 vol=0.9
@@ -21,7 +22,6 @@
 // voice_keys.h plus gate (held fraction of the note), echo (mix), echodelay (beats), echofb.
 // Errors are reported as file:line:column.
 
-#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +71,10 @@ struct Song {
     float tempo = 120.0f;
     bool loop = true;
     float level = -20.0f;
+    /// The output factor that puts the song at `level` with its peaks below -1.2 dBFS. Music is made while
+    /// it plays, so the factor cannot come from hearing the whole song first: it is measured once and kept
+    /// in the file (a test checks it still holds). 0: not given, measured when the song is first needed.
+    float gain = 0.0f;
     std::vector<Instrument> instruments;
     std::vector<Instrument> drums;
     std::vector<Pattern> patterns;
@@ -87,10 +91,12 @@ struct SongFile {
 
 SongFile parseSong(std::string_view text, std::string_view fileName, std::string_view songName);
 
-/// Renders the song. A looping song is exactly one pass long, its last notes' tails folded onto its start,
-/// so that playing it on repeat has no seam. When `cancel` becomes true the render gives up between parts
-/// and returns an empty clip.
-AudioClip renderSong(const Song& song, int sampleRate = kAudioSampleRate,
-                     const std::atomic<bool>* cancel = nullptr);
+/// The whole song as one clip (tools, exports and tests; the game streams it, see song_stream.h). A
+/// looping song is exactly one pass long, as a pass sounds after the first, with the last notes' tails over
+/// its start: played on repeat it has no seam. A song without a gain is measured first.
+AudioClip renderSong(const Song& song, int sampleRate = kAudioSampleRate);
+
+/// The gain that puts `song` at its level (RMS over one whole clip) with its peaks at most -1.2 dBFS.
+float measureSongGain(const Song& song, int sampleRate = kAudioSampleRate);
 
 }  // namespace hl

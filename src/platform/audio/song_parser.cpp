@@ -89,6 +89,12 @@ class SongParser {
                 return error(line, t[0].column, "'level' takes an RMS loudness in dBFS (-40 to -3)");
             return;
         }
+        if (head == "gain") {
+            if (t.size() != 2 || !ParseNumber(t[1].text, song().gain) || !(song().gain > 0) ||
+                song().gain > 1000)
+                return error(line, t[0].column, "'gain' takes the measured output factor (above 0, at most 1000)");
+            return;
+        }
         if (head == "alias") {
             if (t.size() < 2) return error(line, t[0].column, "'alias' takes one or more clip names");
             for (size_t i = 1; i < t.size(); ++i) song().aliases.emplace_back(t[i].text);
@@ -99,7 +105,7 @@ class SongParser {
         if (head == "play") return parsePlay(t, line);
         error(line, t[0].column,
               "unknown word '" + std::string(head) +
-                  "' (expected tempo, loop, level, alias, instrument, drum, pattern or play)");
+                  "' (expected tempo, loop, level, gain, alias, instrument, drum, pattern or play)");
     }
 
     static int find(const std::vector<Instrument>& list, std::string_view name) {

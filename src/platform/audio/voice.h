@@ -43,4 +43,36 @@ double voiceLength(const VoiceParams& v);
 /// as needed.
 void renderVoice(const VoiceParams& v, int sampleRate, std::vector<float>& out, size_t offset = 0);
 
+/// One voice played a piece at a time, from note-on (its start delay not included) to silence: music
+/// adds its notes into each block the device asks for. Rendering a voice in pieces gives exactly the
+/// samples renderVoice gives at once.
+class VoicePlayer {
+  public:
+    /// The oscillator reads its wavetable from `table` (by default `v.table`), which must outlive the player;
+    /// a song's notes share their instrument's.
+    VoicePlayer(const VoiceParams& v, int sampleRate, const std::vector<float>* table = nullptr);
+
+    /// Adds the next `n` samples (or fewer, where the voice ends) into `out`. False once it is silent.
+    bool addTo(float* out, size_t n);
+    size_t remaining() const { return count_ - i_; }
+    /// Samples from note-on to silence.
+    size_t length() const { return count_; }
+
+  private:
+    float envelopeAt(float t) const;
+    float held(float t) const;
+
+    int rate_;
+    size_t count_ = 0;
+    size_t i_ = 0;
+    Oscillator osc_;
+    double f0_, slide_, logRatio_;
+    float vibratoDepth_, vibratoDelay_;
+    double vibW_;
+    bool filtered_;
+    float cut0_, cut1_, lpA_, z1_ = 0.0f, z2_ = 0.0f;
+    float invRate_, volume_;
+    float a_, d_, s_, r_, hold_, releaseLevel_;
+};
+
 }  // namespace hl

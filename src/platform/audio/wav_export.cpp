@@ -64,7 +64,7 @@ int exportClipsAsWav(AudioClips& clips, const std::filesystem::path& dir) {
     for (const std::string& name : clips.clipNames()) {
         std::string error;
         const std::filesystem::path file = dir / (name + ".wav");
-        if (!writeWav(*clips.get(name), file, error)) {
+        if (!writeWav(*clips.rendered(name), file, error)) {
             Log::error(error);
             continue;
         }

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 namespace hl {
 
@@ -52,6 +57,66 @@ std::string probeOpenGLRenderer() {
     }
     SDL_DestroyWindow(w);
     return out;
+}
+
+std::unique_ptr<OpenGLProbe> OpenGLProbe::start() {
+    std::unique_ptr<OpenGLProbe> probe(new OpenGLProbe);
+    int fds[2];
+    if (::pipe(fds) != 0) return probe;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string gl;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) gl = probeOpenGLRenderer();
+        for (size_t at = 0; at < gl.size();) {
+            const ssize_t n = ::write(fds[1], gl.data() + at, gl.size() - at);
+            if (n <= 0) break;
+            at += size_t(n);
+        }
+        // Straight out: the parent's exit handlers and buffered output are the parent's, not this copy's.
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return probe;
+    }
+    probe->pid_ = pid;
+    probe->pipe_ = fds[0];
+    return probe;
+}
+
+std::string OpenGLProbe::result() {
+    if (done_) return answer_;
+    done_ = true;
+    if (pid_ < 0) return answer_ = probeOpenGLRenderer();
+    char buffer[256];
+    for (;;) {
+        const ssize_t n = ::read(pipe_, buffer, sizeof buffer);
+        if (n > 0) {
+            answer_.append(buffer, size_t(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        break;
+    }
+    ::close(pipe_);
+    pipe_ = -1;
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    return answer_;
+}
+
+OpenGLProbe::~OpenGLProbe() {
+    if (pipe_ >= 0) ::close(pipe_);
+    if (pid_ > 0) {
+        // Not asked for after all (the window was never made): no child is left behind.
+        ::kill(pid_, SIGKILL);
+        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
 }
 
 }  // namespace hl

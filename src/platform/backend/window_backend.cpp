@@ -36,7 +36,7 @@ WindowBackend::WindowBackend(WindowOptions options) : options_(std::move(options
     // OpenGL framebuffer behind the window's surface.
     RendererChoice choice = options_.renderer;
     if (choice == RendererChoice::Auto) {
-        const std::string gl = probeOpenGLRenderer();
+        const std::string gl = options_.probe ? options_.probe->result() : probeOpenGLRenderer();
         const bool soft = gl.empty() || isSoftwareRasteriser(gl);
         choice = soft ? RendererChoice::Software : RendererChoice::Gpu;
         description_ = soft ? (gl.empty() ? "software (no OpenGL driver)" : "software (OpenGL is " + gl + ")")

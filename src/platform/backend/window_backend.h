@@ -23,6 +23,8 @@ struct WindowOptions {
     PixelSize size{0, 0};
     bool vsync = true;
     RendererChoice renderer = RendererChoice::Auto;
+    /// For auto: the OpenGL probe, started early in a child process; null probes in this process.
+    std::shared_ptr<OpenGLProbe> probe;
 };
 
 /// Tells a player who started the game from a desktop why it stops before its window opens: a dialog where the

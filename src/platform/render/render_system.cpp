@@ -3,6 +3,7 @@
 #include "frame/log.h"
 #include "platform/art/png_io.h"
 #include "platform/render/sprite_drawer.h"
+#include "platform/render/sprite_library.h"
 #include "platform/render/visibility.h"
 
 namespace hl {
@@ -29,6 +30,10 @@ PixelSize RenderSystem::outputSize() const {
 
 namespace {
 RenderSystem::Overlay s_overlay = nullptr;
+}
+
+void RenderSystem::sceneUnloaded(World&) {
+    SpriteLibrary::dropUnusedMaterials();
 }
 
 void RenderSystem::afterFrame(World& world) {

@@ -34,6 +34,8 @@ class RenderSystem : public Subsystem {
     PixelSize outputSize() const;
 
     void afterFrame(World& world) override;
+    /// The backgrounds only the scene before showed are let go (see ArtLibrary::material).
+    void sceneUnloaded(World& world) override;
 
     struct FrameStats {
         int cameras = 0;

@@ -6,7 +6,8 @@ namespace {
 struct State {
     std::shared_ptr<const void> owner;
     const Sprites* sprites = nullptr;
-    const std::map<std::string, Image, std::less<>>* materials = nullptr;
+    const ArtLibrary* art = nullptr;  // paints materials as they are asked for
+    const std::map<std::string, Image, std::less<>>* materials = nullptr;  // loose parts
     uint64_t version = 1;
 };
 
@@ -25,7 +26,8 @@ struct LoosePart {
 void SpriteLibrary::use(std::shared_ptr<const ArtLibrary> art) {
     State& s = state();
     s.sprites = art ? &art->sprites() : nullptr;
-    s.materials = art ? &art->materials() : nullptr;
+    s.art = art.get();
+    s.materials = nullptr;
     s.owner = std::move(art);
     ++s.version;
 }
@@ -35,6 +37,7 @@ void SpriteLibrary::use(std::shared_ptr<const Sprites> sprites,
     auto part = std::make_shared<LoosePart>(LoosePart{std::move(sprites), std::move(materials)});
     State& s = state();
     s.sprites = part->sprites.get();
+    s.art = nullptr;
     s.materials = &part->materials;
     s.owner = std::move(part);
     ++s.version;
@@ -51,9 +54,15 @@ const Sprites& SpriteLibrary::current() {
 
 const Image* SpriteLibrary::material(std::string_view name) {
     const State& s = state();
+    if (s.art) return s.art->material(name);
     if (!s.materials) return nullptr;
     auto it = s.materials->find(name);
     return it == s.materials->end() ? nullptr : &it->second;
+}
+
+void SpriteLibrary::dropUnusedMaterials() {
+    State& s = state();
+    if (s.art && s.art->dropUnusedMaterials()) ++s.version;  // renderers and textures let go of their pointers
 }
 
 uint64_t SpriteLibrary::version() {

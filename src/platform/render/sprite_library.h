@@ -25,8 +25,10 @@ class SpriteLibrary {
                     std::map<std::string, Image, std::less<>> materials = {});
     /// The sprites in use; an empty library (only the "missing" sprite) until some are handed over.
     static const Sprites& current();
-    /// The material picture of that name, or nullptr.
+    /// The material picture of that name (the game's are painted on first use), or nullptr.
     static const Image* material(std::string_view name);
+    /// At a scene load: the game's art lets go of the materials the scene before did not show.
+    static void dropUnusedMaterials();
     /// Grows with every use(): caches compare it to know their pointers into the art are stale.
     static uint64_t version();
 };

@@ -167,10 +167,31 @@ TEST(ArtLibrary, PagesHoldNonOverlappingRectsWithTheRightPixels) {
         }
 }
 
+TEST(ArtLibrary, BackgroundsArePaintedWhenFirstShownAndLetGoOnceNoSceneShowsThem) {
+    Log::setEcho(false);
+    const ArtLibrary lib = ArtLibrary::load(std::string(HEARTLEAP_SOURCE_DIR) + "/assets");
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(lib.paintedMaterials(), Names{});  // nothing at start
+    const Image* sky = lib.material("world3_bgA");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(lib.material("world3_bgA"), sky);  // painted once
+    EXPECT_EQ(lib.material("world9_bgA"), nullptr);
+    EXPECT_EQ(lib.paintedMaterials(), Names{"world3_bgA"});
+    // Scene loads: what the scene before showed stays; what it did not show goes.
+    EXPECT_FALSE(lib.dropUnusedMaterials());
+    lib.material("world5_bgB");
+    EXPECT_TRUE(lib.dropUnusedMaterials());
+    EXPECT_EQ(lib.paintedMaterials(), Names{"world5_bgB"});
+    lib.material("world5_bgB");
+    EXPECT_FALSE(lib.dropUnusedMaterials());
+    EXPECT_TRUE(lib.dropUnusedMaterials());
+    EXPECT_EQ(lib.paintedMaterials(), Names{});
+}
+
 TEST(ArtLibrary, BackgroundsTileAndLayersHaveTheRightOpacity) {
-    for (const auto& entry : library().materials()) {
-        const std::string& name = entry.first;
-        const Image& img = entry.second;
+    for (const std::string& name : library().materialNames()) {
+        ASSERT_NE(library().material(name), nullptr) << name;
+        const Image& img = *library().material(name);
         ASSERT_EQ(img.width(), kBackgroundWidth) << name;
         ASSERT_EQ(img.height(), kBackgroundHeight) << name;
         // Painted twice side by side, the join must look like the inside: the step across the seam is no

@@ -1,5 +1,5 @@
-// The game's own clips, rendered from assets/: every name the game asks for exists and sounds, levels are
-// safe and even, loops join cleanly.
+// The game's own clips, rendered from assets/ (songs whole, as the stream plays them): every name the game
+// asks for exists and sounds, levels are safe and even, loops join cleanly.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,12 +8,15 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <iomanip>
 #include <thread>
 
 #include "frame/log.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/clip_analysis.h"
 #include "platform/audio/effect_def.h"
+#include "platform/audio/song.h"
+#include "platform/audio/song_stream.h"
 
 namespace hl {
 namespace {
@@ -25,16 +28,26 @@ class GameClips : public ::testing::Test {
     static void SetUpTestSuite() {
         Log::setEcho(false);
         clips_ = new AudioClips(kAssets);
-        clips_->renderAll();
+        whole_ = new std::map<std::string, ClipPtr>;
     }
     static void TearDownTestSuite() {
         delete clips_;
         clips_ = nullptr;
+        delete whole_;
+        whole_ = nullptr;
+    }
+    // Every clip as samples, each song rendered once for the whole suite.
+    static ClipPtr clip(const std::string& name) {
+        auto [it, added] = whole_->emplace(name, nullptr);
+        if (added) it->second = clips_->rendered(name);
+        return it->second;
     }
     static AudioClips* clips_;
+    static std::map<std::string, ClipPtr>* whole_;
 };
 
 AudioClips* GameClips::clips_ = nullptr;
+std::map<std::string, ClipPtr>* GameClips::whole_ = nullptr;
 
 // Every clip the game's rules and scenes name.
 const char* const kGameClips[] = {
@@ -63,7 +76,7 @@ TEST_F(GameClips, EveryGameClipExistsAndSounds) {
     for (const char* name : kGameClips) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(clips_->has(name));
-        const ClipPtr clip = clips_->get(name);
+        const ClipPtr clip = GameClips::clip(name);
         EXPECT_EQ(clip->sampleRate, kAudioSampleRate);
         EXPECT_GT(clip->length(), 0.03);
         EXPECT_GT(analysis::shortTermLoudnessDb(clip->samples, clip->sampleRate), -40.0f);
@@ -73,7 +86,7 @@ TEST_F(GameClips, EveryGameClipExistsAndSounds) {
 TEST_F(GameClips, PeaksStayBelowMinusOneDbWithNoDcOffset) {
     for (const std::string& name : clips_->clipNames()) {
         SCOPED_TRACE(name);
-        const ClipPtr clip = clips_->get(name);
+        const ClipPtr clip = GameClips::clip(name);
         EXPECT_LE(analysis::toDb(analysis::peak(clip->samples)), -1.0f);
         EXPECT_LT(std::abs(analysis::mean(clip->samples)), 1e-3f);
         // One-shots start and end in silence: no click when they start or stop. (Loops carry their
@@ -88,7 +101,7 @@ TEST_F(GameClips, PeaksStayBelowMinusOneDbWithNoDcOffset) {
 TEST_F(GameClips, LoopsJoinWithoutAClick) {
     int loops = 0;
     for (const std::string& name : clips_->clipNames()) {
-        const ClipPtr clip = clips_->get(name);
+        const ClipPtr clip = GameClips::clip(name);
         if (!clip->loop) continue;
         ++loops;
         SCOPED_TRACE(name);
@@ -101,14 +114,14 @@ TEST_F(GameClips, LoopsJoinWithoutAClick) {
 
 TEST_F(GameClips, WorldSongsLastForty_ToNinetySeconds) {
     for (int world = 1; world <= 8; ++world) {
-        const ClipPtr clip = clips_->get("snd_music" + std::to_string(world));
+        const ClipPtr clip = GameClips::clip("snd_music" + std::to_string(world));
         SCOPED_TRACE(clip->name);
         EXPECT_TRUE(clip->loop);
         EXPECT_GE(clip->length(), 40.0);
         EXPECT_LE(clip->length(), 90.0);
     }
-    EXPECT_FALSE(clips_->get("snd_levelclear")->loop);
-    EXPECT_FALSE(clips_->get("snd_ending")->loop);
+    EXPECT_FALSE(GameClips::clip("snd_levelclear")->loop);
+    EXPECT_FALSE(GameClips::clip("snd_ending")->loop);
 }
 
 TEST_F(GameClips, EffectsOfOneFamilySitAtSimilarLoudness) {
@@ -117,7 +130,7 @@ TEST_F(GameClips, EffectsOfOneFamilySitAtSimilarLoudness) {
         std::string text, err;
         ASSERT_TRUE(ReadTextFile(file.path(), text, err)) << err;
         for (const EffectDef& def : parseEffects(text, file.path().string()).effects) {
-            const ClipPtr clip = clips_->get(def.name);
+            const ClipPtr clip = GameClips::clip(def.name);
             families[def.family].push_back(
                 {def.name, analysis::shortTermLoudnessDb(clip->samples, clip->sampleRate)});
         }
@@ -138,7 +151,7 @@ TEST_F(GameClips, EffectsAPlayerMustTellApartSoundApart) {
     std::vector<std::vector<float>> spectra;
     for (const char* name : kApart) {
         ASSERT_TRUE(clips_->has(name)) << name;
-        const ClipPtr clip = clips_->get(name);
+        const ClipPtr clip = GameClips::clip(name);
         spectra.push_back(analysis::bandSpectrum(clip->samples, clip->sampleRate));
     }
     for (size_t i = 0; i < std::size(kApart); ++i)
@@ -149,22 +162,45 @@ TEST_F(GameClips, EffectsAPlayerMustTellApartSoundApart) {
         }
 }
 
-TEST(ClipLibrary, APreferredSongIsRenderedNextInTheBackground) {
+TEST_F(GameClips, EverySongKeepsAGainThatPutsItAtItsLevel) {
+    // The stream cannot hear a song through before playing it, so each file keeps the gain measured for it;
+    // a song edited since gives itself away here, with the line to write.
+    for (const auto& file : std::filesystem::directory_iterator(kAssets / "music")) {
+        std::string text, err;
+        ASSERT_TRUE(ReadTextFile(file.path(), text, err)) << err;
+        const SongFile f = parseSong(text, file.path().string(), file.path().stem().string());
+        ASSERT_TRUE(f.errors.empty()) << f.errors[0].text();
+        SCOPED_TRACE(file.path().string());
+        if (!(f.song.gain > 0.0f)) {
+            ADD_FAILURE() << "no gain line; write 'gain " << measureSongGain(f.song) << "'";
+            continue;
+        }
+        const ClipPtr clip = GameClips::clip(f.song.name);
+        const float rmsDb = analysis::toDb(analysis::rms(clip->samples));
+        const float peakDb = analysis::toDb(analysis::peak(clip->samples));
+        // At its level, unless its peaks would pass the ceiling: then at the ceiling and below the level.
+        const bool atLevel = std::abs(rmsDb - f.song.level) < 0.1f && peakDb < -1.1f;
+        const bool atCeiling = std::abs(peakDb + 1.2f) < 0.1f && rmsDb < f.song.level + 0.1f;
+        EXPECT_TRUE(atLevel || atCeiling) << "RMS " << rmsDb << " dB, peak " << peakDb << " dB; write 'gain "
+                                          << measureSongGain(f.song) << "'";
+        // The stream plays at the gain the file keeps.
+        EXPECT_EQ(clips_->get(f.song.name)->score->gain, f.song.gain);
+    }
+}
+
+TEST(ClipLibrary, ASongIsAScoreToStreamNotSamples) {
     Log::setEcho(false);
     AudioClips clips(kAssets);
-    clips.prefer("snd_music8");
-    clips.prefer("snd_bgm");  // an alias names its song (the first world's); the last asked goes first
-    clips.prefer("snd_jump");  // an effect is rendered already: nothing to do
-    clips.prefer("snd_nothing");
-    EXPECT_EQ(clips.pendingSongs(), (std::vector<std::string>{"snd_music1", "snd_music8"}));
-    clips.startBackgroundRendering();
-    clips.prefer("snd_music5");
-    // The worker takes songs from the front: what is left starts with those asked for, the title's last.
-    const auto pending = clips.pendingSongs();
-    const auto at = [&](const char* n) { return std::find(pending.begin(), pending.end(), n) - pending.begin(); };
-    EXPECT_LT(at("snd_music8"), at("snd_title"));
-    EXPECT_LT(at("snd_music5"), at("snd_title"));
-    EXPECT_FALSE(clips.get("snd_music8")->empty());
+    const ClipPtr song = clips.get("snd_music1");
+    ASSERT_NE(song->score, nullptr);
+    EXPECT_TRUE(song->samples.empty());
+    EXPECT_TRUE(song->loop);
+    EXPECT_FALSE(song->empty());
+    EXPECT_NEAR(song->length(), song->score->seconds(), 1e-9);
+    EXPECT_EQ(clips.get("snd_bgm"), song);  // an alias names the same clip
+    const ClipPtr effect = clips.get("snd_jump");
+    EXPECT_EQ(effect->score, nullptr);
+    EXPECT_FALSE(effect->samples.empty());
 }
 
 TEST(ClipLibrary, MissingNameIsReportedOnceAndPlaysSilence) {
@@ -183,17 +219,17 @@ TEST(ClipLibrary, MissingNameIsReportedOnceAndPlaysSilence) {
         1);
 }
 
-TEST(ClipLibrary, SongsRenderOnceWhileManyThreadsAskForThem) {
+TEST(ClipLibrary, AClipIsMadeOnceWhileManyThreadsAskForIt) {
     Log::setEcho(false);
     AudioClips clips(kAssets);
-    clips.startBackgroundRendering();
-    std::vector<ClipPtr> got(4);
-    std::vector<std::thread> askers;
-    for (int i = 0; i < 4; ++i) askers.emplace_back([&, i] { got[size_t(i)] = clips.get("snd_music7"); });
-    for (auto& t : askers) t.join();
-    for (const ClipPtr& c : got) EXPECT_EQ(c, got[0]);
-    EXPECT_FALSE(got[0]->empty());
-    // Destroying the library while the warm-up thread still runs stops it cleanly.
+    for (const char* name : {"snd_music7", "snd_explosion"}) {
+        std::vector<ClipPtr> got(4);
+        std::vector<std::thread> askers;
+        for (int i = 0; i < 4; ++i) askers.emplace_back([&, i] { got[size_t(i)] = clips.get(name); });
+        for (auto& t : askers) t.join();
+        for (const ClipPtr& c : got) EXPECT_EQ(c, got[0]) << name;
+        EXPECT_FALSE(got[0]->empty()) << name;
+    }
 }
 
 TEST(ClipLibrary, BrokenSourcesAreNamedAndTheRestStillLoads) {

@@ -2,7 +2,9 @@
 // binary with SDL_VIDEODRIVER=x11 under Xvfb to try a real window).
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include <unistd.h>
@@ -89,6 +91,22 @@ TEST_F(WindowBackendTest, AutoFallsBackToSoftwareWithoutAGpu) {
         EXPECT_STREQ(info.name, "software");
     }
     Log::line("window renderer: " + backend.rendererDescription());
+}
+
+TEST(OpenGLProbe, TheChildAnswersAsThisProcessWouldAndIsNeverLeftBehind) {
+    // Started before this process's video, as the game starts it.
+    auto probe = OpenGLProbe::start();
+    auto unread = OpenGLProbe::start();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const std::string here = probeOpenGLRenderer();
+    EXPECT_EQ(probe->result(), here);
+    EXPECT_EQ(probe->result(), here);  // asked again: the same answer, no second child
+    unread.reset();
+    probe.reset();
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
