@@ -2,6 +2,7 @@
 
 #include "frame/log.h"
 #include "platform/art/png_io.h"
+#include "platform/render/pixel_grid.h"
 #include "platform/render/sprite_drawer.h"
 #include "platform/render/visibility.h"
 
@@ -38,7 +39,6 @@ void RenderSystem::afterFrame(World& world) {
     Visibility::update(world, cameras);
     if (target_) {
         stats_ = draw(world, target_, textures_, outputSize());
-        textures_.endFrame();
     }
 }
 
@@ -50,9 +50,27 @@ RenderSystem::FrameStats RenderSystem::draw(World& world, SDL_Renderer* renderer
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     for (Camera* c : Camera::active(world)) {
-        const CameraView view = c->viewFor(output);
-        collectDrawList(world, *c, view.world, items_);
         st.cameras++;
+        if (!c->screenSpace) {
+            const PixelGrid grid = pixelGridFor(*c, output);
+            if (SDL_Texture* canvas = textures.canvas(renderer, grid.canvas)) {
+                collectDrawList(world, *c, grid.view.world, items_);
+                st.drawn += int(items_.size());
+                SDL_SetRenderTarget(renderer, canvas);
+                st.calls += drawCamera(renderer, textures, *c, grid.view, items_);
+                SDL_SetRenderTarget(renderer, nullptr);
+                const SDL_Rect to{grid.onOutput.x, grid.onOutput.y, grid.onOutput.w, grid.onOutput.h};
+                SDL_RenderCopy(renderer, canvas, nullptr, &to);
+                st.calls++;
+                continue;
+            }
+        }
+        // The HUD is drawn at the output's own size (its canvas maps 1280x720 onto it, 1.5 pixels per unit at
+        // 1080 lines), each art pixel rounded to a whole block. A world camera lands here only where the
+        // renderer has no render targets, and is then drawn as before, scaled as it comes.
+        CameraView view = c->viewFor(output);
+        view.wholeArtPixels = c->screenSpace;
+        collectDrawList(world, *c, view.world, items_);
         st.drawn += int(items_.size());
         st.calls += drawCamera(renderer, textures, *c, view, items_);
     }

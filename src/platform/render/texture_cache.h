@@ -1,6 +1,7 @@
 #pragma once
 // SDL textures made from the sprite library's atlas pages, one per page, made on first use and kept until
-// the library or the SDL renderer changes.
+// the library or the SDL renderer changes. Sprites are kept once, at the art's own size: the scaling happens
+// once per frame, when the canvas is copied onto the output.
 
 #include <SDL.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/art/image.h"
+#include "platform/render/camera.h"
 
 namespace hl {
 
@@ -25,17 +27,9 @@ class TextureCache {
     /// The texture of a material picture of the current art, made on first use.
     SDL_Texture* image(SDL_Renderer* renderer, const Image* picture);
 
-    /// SDL's software renderer blends a scaled copy at about a third of the speed of an unscaled one, so on
-    /// it sprites are drawn from copies scaled up (nearest pixel, flips baked in) to the exact size they
-    /// take on screen. Empty rect or size: nullptr. `picture` is a material, or nullptr for atlas page
-    /// `page`.
-    SDL_Texture* scaled(SDL_Renderer* renderer, int page, const Image* picture, IntRect src, int w, int h,
-                        bool flipX, bool flipY);
-    /// Whether `renderer` is SDL's software renderer (pre-scaling pays off there only).
-    bool isSoftware(SDL_Renderer* renderer);
-    /// Lets go of scaled copies not drawn for a while (after a resize, a scene change).
-    void endFrame();
-    size_t scaledCount() const { return scaled_.size(); }
+    /// The render target a world camera draws its art-sized picture into (see pixel_grid.h): one per cache,
+    /// remade when the size changes. nullptr where the renderer has no render targets.
+    SDL_Texture* canvas(SDL_Renderer* renderer, PixelSize size);
     void clear();
     size_t size() const { return textures_.size(); }
 
@@ -48,22 +42,8 @@ class TextureCache {
     std::vector<SDL_Texture*> textures_;
     std::vector<bool> failed_;
     std::unordered_map<const Image*, SDL_Texture*> pictures_;
-    struct ScaledKey {
-        const void* source;
-        int x, y, w, h, dw, dh, flips;
-        bool operator==(const ScaledKey&) const = default;
-    };
-    struct ScaledHash {
-        size_t operator()(const ScaledKey& k) const;
-    };
-    struct ScaledEntry {
-        SDL_Texture* texture = nullptr;
-        uint64_t lastUsed = 0;
-    };
-    std::unordered_map<ScaledKey, ScaledEntry, ScaledHash> scaled_;
-    size_t scaledBytes_ = 0;
-    uint64_t frame_ = 0;
-    int software_ = -1;  // unknown
+    SDL_Texture* canvas_ = nullptr;
+    PixelSize canvasSize_;
     void check(SDL_Renderer* renderer);
 };
 
