@@ -46,7 +46,13 @@ SDL_Texture* TextureCache::canvas(SDL_Renderer* renderer, PixelSize size) {
     if (size.w <= 0 || size.h <= 0 || !SDL_RenderTargetSupported(renderer)) return nullptr;
     if (canvasSize_ == size) return canvas_;  // nullptr when that size failed: said once
     if (canvas_) SDL_DestroyTexture(canvas_);
-    canvas_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.w, size.h);
+    // In the window's own format the one scaled copy a frame is a plain stretch, with no conversion per pixel.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
+        const Uint32 own = SDL_GetWindowPixelFormat(window);
+        if (own == SDL_PIXELFORMAT_RGB888 || own == SDL_PIXELFORMAT_ARGB8888) format = own;
+    }
+    canvas_ = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, size.w, size.h);
     canvasSize_ = size;
     if (!canvas_) {
         Log::error(std::string("cannot make a ") + std::to_string(size.w) + "x" + std::to_string(size.h) +
