@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "frame/transform.h"
 #include "platform/render/pixel_grid.h"
@@ -27,6 +28,7 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
 
 struct Source {
     SDL_Texture* texture;
+    int firstRow = 0, endRow = -1;  ///< the rows worth drawing (see TextureCache::rowsWithContent); -1: all
 };
 
 /// Copies `src` of the source to `dst`, flipped as asked. Opaque pictures drawn untinted by alpha cover what
@@ -153,13 +155,25 @@ int drawTiled(SDL_Renderer* sdl, const Source& from, const SpriteRenderer& r,
         const float y = startY + j * tileH;
         const long top = std::lround(v.toScreen({0, y + tileH}).y),
                    bottom = std::lround(v.toScreen({0, y}).y);
+        const bool cut = from.endRow >= 0 && (from.firstRow > 0 || from.endRow < src.h) && bottom > top &&
+                         (bottom - top) % src.h == 0;
         for (int i = 0; startX + i * tileW < w.xMax; ++i) {
             const float x = startX + i * tileW;
             const long left = std::lround(v.toScreen({x, 0}).x),
                        right = std::lround(v.toScreen({x + tileW, 0}).x);
             if (right <= left || bottom <= top) continue;
             const SDL_Rect dst{int(left), int(top), int(right - left), int(bottom - top)};
-            copy(sdl, from, src, dst, flip, alpha);
+            if (!cut) {
+                copy(sdl, from, src, dst, flip, alpha);
+                ++calls;
+                continue;
+            }
+            // Only the rows with something in them, where a tile is a whole number of pixels per source row.
+            const int k = dst.h / src.h;
+            const int y0 = fy ? src.h - from.endRow : from.firstRow, rows = from.endRow - from.firstRow;
+            if (rows <= 0) continue;
+            copy(sdl, from, SDL_Rect{src.x, src.y + from.firstRow, src.w, rows},
+                 SDL_Rect{dst.x, dst.y + y0 * k, dst.w, rows * k}, flip, alpha);
             ++calls;
         }
     }
@@ -192,7 +206,8 @@ int drawCamera(SDL_Renderer* sdl, TextureCache& textures, const Camera& camera, 
         const Uint8 alpha = channel(c.a);
         SDL_SetTextureColorMod(tex, channel(c.r), channel(c.g), channel(c.b));
         SDL_SetTextureAlphaMod(tex, alpha);
-        const Source from{tex};
+        Source from{tex};
+        if (item.image) std::tie(from.firstRow, from.endRow) = textures.rowsWithContent(item.image);
         if (item.renderer->drawMode == SpriteDrawMode::Tiled)
             calls += drawTiled(sdl, from, *item.renderer, *item.sprite, view, vp, alpha);
         else

@@ -36,9 +36,26 @@ void TextureCache::clear() {
     for (auto& [img, t] : pictures_)
         if (t) SDL_DestroyTexture(t);
     pictures_.clear();
+    rows_.clear();
     if (canvas_) SDL_DestroyTexture(canvas_);
     canvas_ = nullptr;
     canvasSize_ = {};
+}
+
+std::pair<int, int> TextureCache::rowsWithContent(const Image* picture) {
+    auto [it, fresh] = rows_.try_emplace(picture, 0, 0);
+    if (fresh) {
+        auto clear = [&](int y) {
+            for (int x = 0; x < picture->width(); ++x)
+                if (picture->at(x, y).a != 0) return false;
+            return true;
+        };
+        int first = 0, end = picture->height();
+        while (first < end && clear(first)) ++first;
+        while (end > first && clear(end - 1)) --end;
+        it->second = {first, end};
+    }
+    return it->second;
 }
 
 SDL_Texture* TextureCache::canvas(SDL_Renderer* renderer, PixelSize size) {

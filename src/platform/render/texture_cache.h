@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/art/image.h"
@@ -27,6 +28,10 @@ class TextureCache {
     /// The texture of a material picture of the current art, made on first use.
     SDL_Texture* image(SDL_Renderer* renderer, const Image* picture);
 
+    /// The rows of a material picture that have any pixel not fully transparent, [first, end); {0, 0} when
+    /// none has. Painted parallax layers are mostly clear sky above their hills, and blending clear rows costs
+    /// as much as blending the hills.
+    std::pair<int, int> rowsWithContent(const Image* picture);
     /// The render target a world camera draws its art-sized picture into (see pixel_grid.h): one per cache,
     /// remade when the size changes. nullptr where the renderer has no render targets.
     SDL_Texture* canvas(SDL_Renderer* renderer, PixelSize size);
@@ -42,6 +47,7 @@ class TextureCache {
     std::vector<SDL_Texture*> textures_;
     std::vector<bool> failed_;
     std::unordered_map<const Image*, SDL_Texture*> pictures_;
+    std::unordered_map<const Image*, std::pair<int, int>> rows_;
     SDL_Texture* canvas_ = nullptr;
     PixelSize canvasSize_;
     void check(SDL_Renderer* renderer);
