@@ -41,6 +41,7 @@ void RenderSystem::afterFrame(World& world) {
     Visibility::update(world, cameras);
     if (target_) {
         stats_ = draw(world, target_, textures_, outputSize());
+        textures_.endFrame();
     }
 }
 

@@ -37,9 +37,35 @@ void TextureCache::clear() {
         if (t) SDL_DestroyTexture(t);
     pictures_.clear();
     rows_.clear();
+    for (auto& [key, t] : transient_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    transient_.clear();
     if (canvas_) SDL_DestroyTexture(canvas_);
     canvas_ = nullptr;
     canvasSize_ = {};
+}
+
+SDL_Texture* TextureCache::transient(SDL_Renderer* renderer, const Image& picture, uint64_t key) {
+    check(renderer);
+    auto [it, fresh] = transient_.try_emplace(key);
+    it->second.lastUsed = frame_;
+    if (fresh) it->second.texture = make(renderer, picture);
+    return it->second.texture;
+}
+
+void TextureCache::endFrame() {
+    ++frame_;
+    // A label whose text changed leaves its old picture behind: five seconds unused and it goes.
+    constexpr uint64_t kUnused = 300;
+    if (frame_ % 60 != 0) return;
+    for (auto it = transient_.begin(); it != transient_.end();) {
+        if (frame_ - it->second.lastUsed > kUnused) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = transient_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 std::pair<int, int> TextureCache::rowsWithContent(const Image* picture) {

@@ -28,6 +28,12 @@ class TextureCache {
     /// The texture of a material picture of the current art, made on first use.
     SDL_Texture* image(SDL_Renderer* renderer, const Image* picture);
 
+    /// The texture of a picture that lives a short while (a label's text), made on first use of `key` and let go
+    /// once it has not been drawn for a few seconds (see endFrame). Keys are never reused for another picture.
+    SDL_Texture* transient(SDL_Renderer* renderer, const Image& picture, uint64_t key);
+    /// Counts frames for transient(): called once after every drawn frame.
+    void endFrame();
+    size_t transientCount() const { return transient_.size(); }
     /// The rows of a material picture that have any pixel not fully transparent, [first, end); {0, 0} when
     /// none has. Painted parallax layers are mostly clear sky above their hills, and blending clear rows costs
     /// as much as blending the hills.
@@ -48,6 +54,12 @@ class TextureCache {
     std::vector<bool> failed_;
     std::unordered_map<const Image*, SDL_Texture*> pictures_;
     std::unordered_map<const Image*, std::pair<int, int>> rows_;
+    struct Transient {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<uint64_t, Transient> transient_;
+    uint64_t frame_ = 0;
     SDL_Texture* canvas_ = nullptr;
     PixelSize canvasSize_;
     void check(SDL_Renderer* renderer);

@@ -80,6 +80,17 @@ int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view
                 ++calls;
                 break;
             }
+            case UIDrawCommand::Kind::Picture: {
+                if (!c.picture || c.picture->empty()) break;
+                SDL_Texture* tex = textures.transient(sdl, *c.picture, c.pictureKey);
+                if (!tex) break;
+                SDL_SetTextureColorMod(tex, channel(c.color.r), channel(c.color.g), channel(c.color.b));
+                SDL_SetTextureAlphaMod(tex, channel(c.color.a));
+                dst = onWholeBlocks(view, c.rect, c.picture->width(), c.picture->height());
+                SDL_RenderCopy(sdl, tex, nullptr, &dst);
+                ++calls;
+                break;
+            }
             case UIDrawCommand::Kind::Fill:
                 SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(sdl, channel(c.color.r), channel(c.color.g), channel(c.color.b),
