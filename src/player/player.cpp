@@ -200,7 +200,7 @@ void Player::playSound(const AudioClipRef& clip) const {
 
 void Player::setFacing(int dir) {
     direction = dir;
-    if (SpriteRenderer* s = player_sprite.get()) s->transform().setLocalScale({1.1f * float(dir), 1.1f, 1});
+    if (SpriteRenderer* s = player_sprite.get()) s->transform().setLocalScale({float(dir), 1, 1});
 }
 
 }  // namespace hl

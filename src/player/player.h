@@ -59,7 +59,7 @@ class Player final : public Script<Player> {
     AudioClipRef snd_jump;
     AudioClipRef snd_damage;
     Ref<Animator> anim;
-    /// Its scale shows the facing: (±1.1, 1.1, 1).
+    /// Its scale shows the facing: (±1, 1, 1).
     Ref<SpriteRenderer> player_sprite;
     bool isClickLeft = false;
     bool isClickRight = false;

@@ -28,8 +28,8 @@
 namespace hl {
 namespace {
 
-// The runner's shape, in world units with the feet at the object's position (the art is 24 px wide and
-// stands on its bottom edge; the sprite is drawn at 1.1 times its size).
+// The runner's shape, in world units with the feet at the object's position (the art is 26 px wide and
+// stands on its bottom edge).
 constexpr Vec2 kBodySize{0.16f, 0.16f}, kBodyOffset{0, 0.2f};
 constexpr float kFootRadius = 0.08f;
 constexpr Vec2 kFootOffset{0, 0.08f};
@@ -86,7 +86,7 @@ PlayerBody BuildPlayerBody(GameObject& parent, std::string_view firstClip) {
 
     GameObject& sprite = child(go, "Sprite", {0, 0, 0});
     sprite.setLayer(Layers::PlayerLayer);
-    sprite.transform().setLocalScale({1.1f, 1.1f, 1});
+    // The runner's art is made at its drawn size (a tenth larger than a tile's figures): scale one.
     auto* sr = sprite.addComponent<SpriteRenderer>();
     sr->sprite = std::string(firstClip);
     sr->sortingOrder = 5;  // before coins, boxes and enemies

@@ -184,7 +184,7 @@ void PlayerWater::playSound(const AudioClipRef& clip) const {
 
 void PlayerWater::setFacing(int dir) {
     direction = dir;
-    if (SpriteRenderer* s = player_sprite.get()) s->transform().setLocalScale({1.1f * float(dir), 1.1f, 1});
+    if (SpriteRenderer* s = player_sprite.get()) s->transform().setLocalScale({float(dir), 1, 1});
 }
 
 bool PlayerWater::footCastsHit() const {

@@ -51,7 +51,7 @@ class PlayerWater final : public Script<PlayerWater> {
     AudioClipRef snd_jump;
     AudioClipRef snd_damage;
     Ref<Animator> anim;
-    /// Its scale shows the facing: (±1.1, 1.1, 1).
+    /// Its scale shows the facing: (±1, 1, 1).
     Ref<SpriteRenderer> player_sprite;
     bool isClickLeft = false;
     bool isClickRight = false;

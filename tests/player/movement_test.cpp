@@ -14,7 +14,7 @@ TEST_F(PlayerTest, HoldingRightAcceleratesByTheRunningForceUpToTheCap) {
     EXPECT_NEAR(rb->velocity().x, 3.8f * 0.02f, 1e-3f);
     EXPECT_FLOAT_EQ(player->f_speed, 3.8f);
     EXPECT_EQ(player->direction, 1);
-    EXPECT_FLOAT_EQ(player->player_sprite->transform().localScale().x, 1.1f);
+    EXPECT_FLOAT_EQ(player->player_sprite->transform().localScale().x, 1.0f);
     float top = 0;
     for (int i = 0; i < 60; ++i) {
         frames(1);
@@ -70,7 +70,7 @@ TEST_F(PlayerTest, PressingLeftWhileRunningRightTurnsAndSkids) {
     EXPECT_FALSE(player->isClickRight);
     frames(3);
     EXPECT_EQ(player->direction, -1);
-    EXPECT_FLOAT_EQ(player->player_sprite->transform().localScale().x, -1.1f);
+    EXPECT_FLOAT_EQ(player->player_sprite->transform().localScale().x, -1.0f);
     EXPECT_FLOAT_EQ(player->f_speed, -3.8f);
     EXPECT_GT(rb->velocity().x, 0.4f);
     EXPECT_EQ(clip(), "player_stopping");

@@ -207,7 +207,7 @@ TEST_F(PlayerTest, ArrivalWalksSlowlyRightThroughTheGoal) {
     frames(3);
     // Set to 0.5 every 0.05 s; the braking of the steps between takes a little off.
     EXPECT_NEAR(rb->velocity().x, 0.5f, 1.14f * 0.06f);
-    EXPECT_FLOAT_EQ(player->player_sprite->transform().localScale().x, 1.1f);
+    EXPECT_FLOAT_EQ(player->player_sprite->transform().localScale().x, 1.0f);
     EXPECT_EQ(clip(), "player_winner");
     const float x = pos().x, camX = camera->transform().position().x;
     seconds(1.0f);

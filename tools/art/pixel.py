@@ -118,6 +118,14 @@ class Canvas:
         c.px = [[mapping.get(p, p) for p in row] for row in c.px]
         return c
 
+    def resized(self, factor):
+        """Nearest-pixel copy `factor` times the size, rounded to whole pixels (art drawn larger than its grid)."""
+        c = Canvas(max(1, round(self.w * factor)), max(1, round(self.h * factor)))
+        for y in range(c.h):
+            for x in range(c.w):
+                c.px[y][x] = self.px[min(self.h - 1, int((y + 0.5) * self.h / c.h))][min(self.w - 1, int((x + 0.5) * self.w / c.w))]
+        return c
+
     def rotated(self, degrees):
         """Nearest-pixel rotation about the centre (for spinning parts)."""
         c = Canvas(self.w, self.h)

@@ -99,7 +99,25 @@ def zzz(c, k):
     return c
 
 
+# The runner is drawn a tenth larger than the figure above is laid out; its art is made at that size so that the
+# game draws it at a scale of one, every art pixel a whole block like the rest of the world.
+DRAWN_SIZE = 1.1
+
+
+class _DrawnSize:
+    def __init__(self, f):
+        self.f = f
+
+    def sprite(self, name, frames, **kw):
+        frames = [frames] if isinstance(frames, Canvas) else frames
+        self.f.sprite(name, [fr.resized(DRAWN_SIZE) for fr in frames], **kw)
+
+    def clip(self, *a, **kw):
+        self.f.clip(*a, **kw)
+
+
 def build(f):
+    f = _DrawnSize(f)
     stand = dict(back_arm=(-1, 4), front_arm=(1, 4))
     f.sprite("player_stop", [figure(**stand), figure(dy=1, **stand), figure(**stand), figure(eyes="closed", **stand)],
              pivot="bottom", fps=3, mode="loop")

@@ -121,9 +121,12 @@ void Camera::confineX(float left, float right) {
 }
 
 float Camera::confinedX(float x) const {
-    if (!confined_) return x;
     const float halfH = orthographicSize > 0 ? orthographicSize : kDefaultOrthographicSize;
-    const float halfW = halfH * float(std::max(referenceWidth, 1)) / float(std::max(referenceHeight, 1));
+    return confinedX(x, halfH * float(std::max(referenceWidth, 1)) / float(std::max(referenceHeight, 1)));
+}
+
+float Camera::confinedX(float x, float halfW) const {
+    if (!confined_) return x;
     if (confineRight_ - confineLeft_ <= 2 * halfW) return (confineLeft_ + confineRight_) * 0.5f;
     return std::clamp(x, confineLeft_ + halfW, confineRight_ - halfW);
 }

@@ -41,6 +41,8 @@ struct CameraView {
     Bounds world;             ///< the world rectangle seen
     PixelRect viewport;       ///< where it lands on the output
     float pixelsPerUnit = 0;  ///< output pixels per world unit
+    /// Art pixels are drawn as whole blocks of pixels here (scales rounded: see pixel_grid.h).
+    bool wholeArtPixels = false;
 
     /// World point to output pixels (top-left origin, y down).
     Vec2 toScreen(Vec2 p) const {
@@ -101,6 +103,8 @@ class Camera final : public Script<Camera> {
     /// `x` moved inside the confinement (unchanged when there is none; the middle when the level is narrower
     /// than the view).
     float confinedX(float x) const;
+    /// The same for a view `halfWidth` wide on each side (a drawn picture wider than the reference view).
+    float confinedX(float x, float halfWidth) const;
 
     /// World units per second the camera moved during the last frame (0 while time stands still).
     Vec3 velocity() const { return velocity_; }

@@ -1,7 +1,10 @@
 #include "platform/render/render_system.h"
 
+#include <algorithm>
+
 #include "frame/log.h"
 #include "platform/art/png_io.h"
+#include "platform/render/pixel_grid.h"
 #include "platform/render/sprite_drawer.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/visibility.h"
@@ -47,17 +50,55 @@ void RenderSystem::afterFrame(World& world) {
     }
 }
 
+namespace {
+/// Fills the output outside `middle` with the draw colour.
+void fillAround(SDL_Renderer* renderer, PixelSize output, const PixelRect& middle) {
+    const int x0 = std::clamp(middle.x, 0, output.w), x1 = std::clamp(middle.x + middle.w, x0, output.w);
+    const int y0 = std::clamp(middle.y, 0, output.h), y1 = std::clamp(middle.y + middle.h, y0, output.h);
+    const SDL_Rect bars[4] = {{0, 0, output.w, y0},
+                              {0, y1, output.w, output.h - y1},
+                              {0, y0, x0, y1 - y0},
+                              {x1, y0, output.w - x1, y1 - y0}};
+    for (const SDL_Rect& r : bars)
+        if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer, &r);
+}
+}  // namespace
+
 RenderSystem::FrameStats RenderSystem::draw(World& world, SDL_Renderer* renderer, TextureCache& textures,
                                             PixelSize output) {
     FrameStats st;
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    for (Camera* c : Camera::active(world)) {
-        const CameraView view = c->viewFor(output);
-        collectDrawList(world, *c, view.world, items_);
+    const std::vector<Camera*> cameras = Camera::active(world);
+    // When the first camera's canvas covers the middle of the output, only the bars around it are cleared:
+    // clearing the whole of a large output costs more than drawing the world's canvas.
+    const bool canvasFirst = !cameras.empty() && !cameras.front()->screenSpace &&
+                             textures.canvas(renderer, pixelGridFor(*cameras.front(), output).canvas);
+    if (!canvasFirst) SDL_RenderClear(renderer);
+    for (Camera* c : cameras) {
         st.cameras++;
+        if (!c->screenSpace) {
+            const PixelGrid grid = pixelGridFor(*c, output);
+            if (SDL_Texture* canvas = textures.canvas(renderer, grid.canvas)) {
+                if (c == cameras.front()) fillAround(renderer, output, grid.onOutput);
+                collectDrawList(world, *c, grid.view.world, items_);
+                st.drawn += int(items_.size());
+                SDL_SetRenderTarget(renderer, canvas);
+                st.calls += drawCamera(renderer, textures, *c, grid.view, items_);
+                SDL_SetRenderTarget(renderer, nullptr);
+                const SDL_Rect to{grid.onOutput.x, grid.onOutput.y, grid.onOutput.w, grid.onOutput.h};
+                SDL_RenderCopy(renderer, canvas, nullptr, &to);
+                st.calls++;
+                continue;
+            }
+        }
+        // The HUD is drawn at the output's own size (its canvas maps 1280x720 onto it, 1.5 pixels per unit at
+        // 1080 lines), each art pixel rounded to a whole block. A world camera lands here only where the
+        // renderer has no render targets, and is then drawn as before, scaled as it comes.
+        CameraView view = c->viewFor(output);
+        view.wholeArtPixels = c->screenSpace;
+        collectDrawList(world, *c, view.world, items_);
         st.drawn += int(items_.size());
         st.calls += drawCamera(renderer, textures, *c, view, items_);
     }

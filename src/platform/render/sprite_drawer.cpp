@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "frame/transform.h"
+#include "platform/render/pixel_grid.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tilemap.h"
 
@@ -26,35 +28,20 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
 
 struct Source {
     SDL_Texture* texture;
-    int page;
-    const Image* picture;
+    int firstRow = 0, endRow = -1;  ///< the rows worth drawing (see TextureCache::rowsWithContent); -1: all
 };
 
-/// Copies `src` of the source to `dst` flipped as asked; on the software renderer from a copy scaled to
-/// the size of `dst` in advance.
-void copy(SDL_Renderer* sdl, TextureCache& textures, const Source& from, const SDL_Rect& src,
-          const SDL_Rect& dst, int flip, Uint8 alpha) {
+/// Copies `src` of the source to `dst`, flipped as asked. Opaque pictures drawn untinted by alpha cover what
+/// lies beneath them without blending.
+void copy(SDL_Renderer* sdl, const Source& from, const SDL_Rect& src, const SDL_Rect& dst, int flip,
+          Uint8 alpha) {
     SDL_Texture* tex = from.texture;
-    const SDL_Rect* srcRect = &src;
-    if (textures.isSoftware(sdl)) {
-        if (SDL_Texture* t =
-                textures.scaled(sdl, from.page, from.picture, {src.x, src.y, src.w, src.h}, dst.w, dst.h,
-                                flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL)) {
-            Uint8 r, g, b;
-            SDL_GetTextureColorMod(from.texture, &r, &g, &b);
-            SDL_SetTextureColorMod(t, r, g, b);
-            SDL_SetTextureAlphaMod(t, alpha);
-            tex = t;
-            srcRect = nullptr;
-            flip = 0;
-        }
-    }
     SDL_SetTextureBlendMode(
         tex, SDL_GetTextureUserData(tex) && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (flip)
-        SDL_RenderCopyEx(sdl, tex, srcRect, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     else
-        SDL_RenderCopy(sdl, tex, srcRect, &dst);
+        SDL_RenderCopy(sdl, tex, &src, &dst);
 }
 
 // Where a sprite lands at scale (sx, sy), mirrored where a scale is negative: output pixels per art pixel
@@ -69,6 +56,7 @@ Placement place(const Sprite& s, float sx, float sy, const CameraView& v) {
     Placement at;
     at.kx = std::fabs(sx) * v.pixelsPerUnit / ppu;
     at.ky = std::fabs(sy) * v.pixelsPerUnit / ppu;
+    if (v.wholeArtPixels) at.kx = wholeBlocks(at.kx), at.ky = wholeBlocks(at.ky);
     at.cx = (sx < 0 ? s.rect.w - s.pivot.x : s.pivot.x) * at.kx;
     at.cy = (sy < 0 ? s.pivot.y : s.rect.h - s.pivot.y) * at.ky;
     at.flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -77,17 +65,17 @@ Placement place(const Sprite& s, float sx, float sy, const CameraView& v) {
 
 // Upright sprites land on whole output pixels at a size that depends on the scale alone, so every copy
 // of a sprite looks the same wherever it stands. `p` is the pivot on screen.
-int drawUpright(SDL_Renderer* sdl, TextureCache& textures, const Source& from, const Sprite& s, Vec2 p,
+int drawUpright(SDL_Renderer* sdl, const Source& from, const Sprite& s, Vec2 p,
                 const Placement& at, Uint8 alpha) {
     const long x0 = std::lround(p.x - at.cx), y0 = std::lround(p.y - at.cy);
     const long w = std::lround(s.rect.w * at.kx), h = std::lround(s.rect.h * at.ky);
     if (w <= 0 || h <= 0) return 0;
     const SDL_Rect src{s.rect.x, s.rect.y, s.rect.w, s.rect.h};
-    copy(sdl, textures, from, src, SDL_Rect{int(x0), int(y0), int(w), int(h)}, at.flip, alpha);
+    copy(sdl, from, src, SDL_Rect{int(x0), int(y0), int(w), int(h)}, at.flip, alpha);
     return 1;
 }
 
-int drawSimple(SDL_Renderer* sdl, TextureCache& textures, const Source& from, const SpriteRenderer& r,
+int drawSimple(SDL_Renderer* sdl, const Source& from, const SpriteRenderer& r,
                const Sprite& s, const CameraView& v, Uint8 alpha) {
     const Transform& t = r.transform();
     const Vec3 sc = t.lossyScale();
@@ -104,7 +92,7 @@ int drawSimple(SDL_Renderer* sdl, TextureCache& textures, const Source& from, co
         SDL_RenderCopyExF(sdl, from.texture, &src, &dst, angle, &center, SDL_RendererFlip(at.flip));
         return 1;
     }
-    return drawUpright(sdl, textures, from, s, p, at, alpha);
+    return drawUpright(sdl, from, s, p, at, alpha);
 }
 
 int drawTilemap(SDL_Renderer* sdl, TextureCache& textures, const Tilemap& map, const CameraView& v) {
@@ -127,13 +115,13 @@ int drawTilemap(SDL_Renderer* sdl, TextureCache& textures, const Tilemap& map, c
             }
         }
         if (!tex) return;
-        calls += drawUpright(sdl, textures, Source{tex, s.page, nullptr}, s, v.toScreen(cell.pivot),
+        calls += drawUpright(sdl, Source{tex}, s, v.toScreen(cell.pivot),
                              place(s, sc.x, sc.y, v), alpha);
     });
     return calls;
 }
 
-int drawTiled(SDL_Renderer* sdl, TextureCache& textures, const Source& from, const SpriteRenderer& r,
+int drawTiled(SDL_Renderer* sdl, const Source& from, const SpriteRenderer& r,
               const Sprite& s, const CameraView& v, const SDL_Rect& viewportClip, Uint8 alpha) {
     const Transform& t = r.transform();
     const Vec3 sc = t.lossyScale(), pos = t.position();
@@ -167,13 +155,25 @@ int drawTiled(SDL_Renderer* sdl, TextureCache& textures, const Source& from, con
         const float y = startY + j * tileH;
         const long top = std::lround(v.toScreen({0, y + tileH}).y),
                    bottom = std::lround(v.toScreen({0, y}).y);
+        const bool cut = from.endRow >= 0 && (from.firstRow > 0 || from.endRow < src.h) && bottom > top &&
+                         (bottom - top) % src.h == 0;
         for (int i = 0; startX + i * tileW < w.xMax; ++i) {
             const float x = startX + i * tileW;
             const long left = std::lround(v.toScreen({x, 0}).x),
                        right = std::lround(v.toScreen({x + tileW, 0}).x);
             if (right <= left || bottom <= top) continue;
             const SDL_Rect dst{int(left), int(top), int(right - left), int(bottom - top)};
-            copy(sdl, textures, from, src, dst, flip, alpha);
+            if (!cut) {
+                copy(sdl, from, src, dst, flip, alpha);
+                ++calls;
+                continue;
+            }
+            // Only the rows with something in them, where a tile is a whole number of pixels per source row.
+            const int k = dst.h / src.h;
+            const int y0 = fy ? src.h - from.endRow : from.firstRow, rows = from.endRow - from.firstRow;
+            if (rows <= 0) continue;
+            copy(sdl, from, SDL_Rect{src.x, src.y + from.firstRow, src.w, rows},
+                 SDL_Rect{dst.x, dst.y + y0 * k, dst.w, rows * k}, flip, alpha);
             ++calls;
         }
     }
@@ -206,11 +206,12 @@ int drawCamera(SDL_Renderer* sdl, TextureCache& textures, const Camera& camera, 
         const Uint8 alpha = channel(c.a);
         SDL_SetTextureColorMod(tex, channel(c.r), channel(c.g), channel(c.b));
         SDL_SetTextureAlphaMod(tex, alpha);
-        const Source from{tex, item.sprite->page, item.image};
+        Source from{tex};
+        if (item.image) std::tie(from.firstRow, from.endRow) = textures.rowsWithContent(item.image);
         if (item.renderer->drawMode == SpriteDrawMode::Tiled)
-            calls += drawTiled(sdl, textures, from, *item.renderer, *item.sprite, view, vp, alpha);
+            calls += drawTiled(sdl, from, *item.renderer, *item.sprite, view, vp, alpha);
         else
-            calls += drawSimple(sdl, textures, from, *item.renderer, *item.sprite, view, alpha);
+            calls += drawSimple(sdl, from, *item.renderer, *item.sprite, view, alpha);
     }
     SDL_RenderSetClipRect(sdl, nullptr);
     return calls;

@@ -36,73 +36,76 @@ void TextureCache::clear() {
     for (auto& [img, t] : pictures_)
         if (t) SDL_DestroyTexture(t);
     pictures_.clear();
-    for (auto& [key, e] : scaled_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    scaled_.clear();
-    scaledBytes_ = 0;
-    software_ = -1;
+    rows_.clear();
+    for (auto& [key, t] : transient_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    transient_.clear();
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+    canvasSize_ = {};
 }
 
-size_t TextureCache::ScaledHash::operator()(const ScaledKey& k) const {
-    size_t h = std::hash<const void*>()(k.source);
-    for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh, k.flips}) h = h * 1000003u ^ std::hash<int>()(v);
-    return h;
-}
-
-bool TextureCache::isSoftware(SDL_Renderer* renderer) {
+SDL_Texture* TextureCache::transient(SDL_Renderer* renderer, const Image& picture, uint64_t key) {
     check(renderer);
-    if (software_ < 0) {
-        SDL_RendererInfo info{};
-        software_ =
-            SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
-    }
-    return software_ == 1;
-}
-
-SDL_Texture* TextureCache::scaled(SDL_Renderer* renderer, int page, const Image* picture, IntRect src, int w,
-                                  int h, bool flipX, bool flipY) {
-    check(renderer);
-    if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) return nullptr;
-    const auto& pages = SpriteLibrary::current().pages();
-    const Image* from = picture;
-    if (!from) {
-        if (page < 0 || page >= int(pages.size())) return nullptr;
-        from = &pages[page];
-    }
-    const ScaledKey key{from, src.x, src.y, src.w, src.h, w, h, (flipX ? 1 : 0) | (flipY ? 2 : 0)};
-    auto [it, fresh] = scaled_.try_emplace(key);
+    auto [it, fresh] = transient_.try_emplace(key);
     it->second.lastUsed = frame_;
-    if (!fresh) return it->second.texture;
-    Image out(w, h);
-    for (int y = 0; y < h; ++y) {
-        const int sy = src.y + std::min(src.h - 1, int((y + 0.5) * src.h / h));
-        const int row = flipY ? h - 1 - y : y;
-        for (int x = 0; x < w; ++x) {
-            const int sx = src.x + std::min(src.w - 1, int((x + 0.5) * src.w / w));
-            out.set(flipX ? w - 1 - x : x, row, from->at(sx, sy));
-        }
-    }
-    it->second.texture = make(renderer, out);
-    scaledBytes_ += size_t(w) * size_t(h) * 4;
+    if (fresh) it->second.texture = make(renderer, picture);
     return it->second.texture;
 }
 
 void TextureCache::endFrame() {
     ++frame_;
-    // Copies unused for ten seconds go; so does everything unused for a second once they take over 64 MiB.
-    constexpr uint64_t kOld = 600, kCrowdedOld = 60;
-    constexpr size_t kCrowded = size_t(64) << 20;
-    if (frame_ % 60 != 0 || scaled_.empty()) return;
-    const uint64_t age = scaledBytes_ > kCrowded ? kCrowdedOld : kOld;
-    for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (frame_ - it->second.lastUsed > age) {
+    // A label whose text changed leaves its old picture behind: five seconds unused and it goes.
+    constexpr uint64_t kUnused = 300;
+    if (frame_ % 60 != 0) return;
+    for (auto it = transient_.begin(); it != transient_.end();) {
+        if (frame_ - it->second.lastUsed > kUnused) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            scaledBytes_ -= size_t(it->first.dw) * size_t(it->first.dh) * 4;
-            it = scaled_.erase(it);
+            it = transient_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+std::pair<int, int> TextureCache::rowsWithContent(const Image* picture) {
+    auto [it, fresh] = rows_.try_emplace(picture, 0, 0);
+    if (fresh) {
+        auto clear = [&](int y) {
+            for (int x = 0; x < picture->width(); ++x)
+                if (picture->at(x, y).a != 0) return false;
+            return true;
+        };
+        int first = 0, end = picture->height();
+        while (first < end && clear(first)) ++first;
+        while (end > first && clear(end - 1)) --end;
+        it->second = {first, end};
+    }
+    return it->second;
+}
+
+SDL_Texture* TextureCache::canvas(SDL_Renderer* renderer, PixelSize size) {
+    check(renderer);
+    if (size.w <= 0 || size.h <= 0 || !SDL_RenderTargetSupported(renderer)) return nullptr;
+    if (canvasSize_ == size) return canvas_;  // nullptr when that size failed: said once
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    // In the window's own format the one scaled copy a frame is a plain stretch, with no conversion per pixel.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
+        const Uint32 own = SDL_GetWindowPixelFormat(window);
+        if (own == SDL_PIXELFORMAT_RGB888 || own == SDL_PIXELFORMAT_ARGB8888) format = own;
+    }
+    canvas_ = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, size.w, size.h);
+    canvasSize_ = size;
+    if (!canvas_) {
+        Log::error(std::string("cannot make a ") + std::to_string(size.w) + "x" + std::to_string(size.h) +
+                   " canvas to draw the world into: " + SDL_GetError() + "; drawing straight onto the output");
+        return nullptr;
+    }
+    // Copied up by a whole number, nearest pixel, and it covers what lies under it.
+    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    return canvas_;
 }
 
 void TextureCache::check(SDL_Renderer* renderer) {

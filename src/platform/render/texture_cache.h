@@ -1,14 +1,17 @@
 #pragma once
 // SDL textures made from the sprite library's atlas pages, one per page, made on first use and kept until
-// the library or the SDL renderer changes.
+// the library or the SDL renderer changes. Sprites are kept once, at the art's own size: the scaling happens
+// once per frame, when the canvas is copied onto the output.
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/art/image.h"
+#include "platform/render/camera.h"
 
 namespace hl {
 
@@ -25,17 +28,19 @@ class TextureCache {
     /// The texture of a material picture of the current art, made on first use.
     SDL_Texture* image(SDL_Renderer* renderer, const Image* picture);
 
-    /// SDL's software renderer blends a scaled copy at about a third of the speed of an unscaled one, so on
-    /// it sprites are drawn from copies scaled up (nearest pixel, flips baked in) to the exact size they
-    /// take on screen. Empty rect or size: nullptr. `picture` is a material, or nullptr for atlas page
-    /// `page`.
-    SDL_Texture* scaled(SDL_Renderer* renderer, int page, const Image* picture, IntRect src, int w, int h,
-                        bool flipX, bool flipY);
-    /// Whether `renderer` is SDL's software renderer (pre-scaling pays off there only).
-    bool isSoftware(SDL_Renderer* renderer);
-    /// Lets go of scaled copies not drawn for a while (after a resize, a scene change).
+    /// The texture of a picture that lives a short while (a label's text), made on first use of `key` and let go
+    /// once it has not been drawn for a few seconds (see endFrame). Keys are never reused for another picture.
+    SDL_Texture* transient(SDL_Renderer* renderer, const Image& picture, uint64_t key);
+    /// Counts frames for transient(): called once after every drawn frame.
     void endFrame();
-    size_t scaledCount() const { return scaled_.size(); }
+    size_t transientCount() const { return transient_.size(); }
+    /// The rows of a material picture that have any pixel not fully transparent, [first, end); {0, 0} when
+    /// none has. Painted parallax layers are mostly clear sky above their hills, and blending clear rows costs
+    /// as much as blending the hills.
+    std::pair<int, int> rowsWithContent(const Image* picture);
+    /// The render target a world camera draws its art-sized picture into (see pixel_grid.h): one per cache,
+    /// remade when the size changes. nullptr where the renderer has no render targets.
+    SDL_Texture* canvas(SDL_Renderer* renderer, PixelSize size);
     void clear();
     size_t size() const { return textures_.size(); }
 
@@ -48,22 +53,15 @@ class TextureCache {
     std::vector<SDL_Texture*> textures_;
     std::vector<bool> failed_;
     std::unordered_map<const Image*, SDL_Texture*> pictures_;
-    struct ScaledKey {
-        const void* source;
-        int x, y, w, h, dw, dh, flips;
-        bool operator==(const ScaledKey&) const = default;
-    };
-    struct ScaledHash {
-        size_t operator()(const ScaledKey& k) const;
-    };
-    struct ScaledEntry {
+    std::unordered_map<const Image*, std::pair<int, int>> rows_;
+    struct Transient {
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;
     };
-    std::unordered_map<ScaledKey, ScaledEntry, ScaledHash> scaled_;
-    size_t scaledBytes_ = 0;
+    std::unordered_map<uint64_t, Transient> transient_;
     uint64_t frame_ = 0;
-    int software_ = -1;  // unknown
+    SDL_Texture* canvas_ = nullptr;
+    PixelSize canvasSize_;
     void check(SDL_Renderer* renderer);
 };
 

@@ -5,7 +5,6 @@
 
 #include "frame/text_reader.h"
 #include "frame/transform.h"
-#include "platform/render/sprite_library.h"
 #include "platform/ui/ui_font.h"
 
 namespace hl {
@@ -37,44 +36,53 @@ bool Label::rect(Bounds& out) const {
     return true;
 }
 
+const Label::TextPicture& Label::picture() const {
+    if (picture_.glyphs && picture_.text == text && picture_.alignment == alignment) return picture_;
+    static uint64_t s_keys = 0;
+    const Font& font = uiFont();
+    const TextSize ts = font.measure(text, 1);
+    Image glyphs(ts.width + 2, ts.height + 2), outline(ts.width + 2, ts.height + 2);
+    const Rgba white{255, 255, 255, 255};
+    LineCursor cursor(text);
+    TextLine l;
+    for (int line = 0; cursor.next(l); ++line) {
+        const int w = font.measure(l.text, 1).width;
+        // Whole font pixels: a centred line with an odd pixel to spare keeps it on the right.
+        const int x = alignment == TextAlignment::Center  ? (ts.width - w) / 2
+                      : alignment == TextAlignment::Right ? ts.width - w
+                                                          : 0;
+        const int y = line * font.lineHeight();
+        font.draw(glyphs, 1 + x, 1 + y, l.text, white);
+        font.draw(outline, 1 + x, 1 + y, l.text, white, 1, white);
+    }
+    picture_.text = text;
+    picture_.alignment = alignment;
+    picture_.glyphs = std::make_shared<const Image>(std::move(glyphs));
+    picture_.outline = std::make_shared<const Image>(std::move(outline));
+    picture_.key = (s_keys += 2);
+    return picture_;
+}
+
 void Label::collect(UIDrawList& list) const {
     Bounds box;
     if (!rect(box)) return;
-    const Font& font = uiFont();
-    const Sprites& lib = SpriteLibrary::current();
     const float k = float(std::max(fontScale, 1));
     const Vec2 px = scaledSize(*this, {k, k});  // one font pixel in UI world units
-
-    // Lay out line by line so each can be aligned inside the block.
-    std::string_view all = text;
-    int line = 0;
-    auto emitLine = [&](std::string_view s, Color tint, int ox, int oy) {
-        const int w = font.measure(s, 1).width;
-        float x0 = box.xMin;
-        if (alignment == TextAlignment::Center) x0 += (box.width() - w * px.x) * 0.5f;
-        if (alignment == TextAlignment::Right) x0 = box.xMax - w * px.x;
-        const float top = box.yMax - float(line * font.lineHeight()) * px.y;
-        for (const GlyphPlacement& g : font.layout(s)) {
-            const Sprite& sp = lib.find(g.sprite);
-            UIDrawCommand cmd;
-            cmd.sprite = &sp;
-            cmd.color = tint;
-            const float gx = x0 + (g.x + ox) * px.x, gy = top - (g.y + oy) * px.y;
-            cmd.rect = {gx, gy - sp.rect.h * px.y, gx + sp.rect.w * px.x, gy};
-            list.push_back(cmd);
-        }
-    };
-    auto eachLine = [&](auto&& fn) {
-        LineCursor cursor(all);
-        TextLine l;
-        for (line = 0; cursor.next(l); ++line) fn(l.text);
-    };
-    // The outline is the glyphs drawn once per neighbouring font pixel, under the text itself.
-    if (outlineColor.a > 0)
-        for (int oy = -1; oy <= 1; ++oy)
-            for (int ox = -1; ox <= 1; ++ox)
-                if (ox || oy) eachLine([&](std::string_view s) { emitLine(s, outlineColor, ox, oy); });
-    eachLine([&](std::string_view s) { emitLine(s, color, 0, 0); });
+    const TextPicture& pic = picture();
+    UIDrawCommand cmd;
+    cmd.kind = UIDrawCommand::Kind::Picture;
+    cmd.rect = {box.xMin - px.x, box.yMin - px.y, box.xMax + px.x, box.yMax + px.y};
+    // The outline under the text, as the font draws it.
+    if (outlineColor.a > 0) {
+        cmd.picture = pic.outline.get();
+        cmd.pictureKey = pic.key + 1;
+        cmd.color = outlineColor;
+        list.push_back(cmd);
+    }
+    cmd.picture = pic.glyphs.get();
+    cmd.pictureKey = pic.key;
+    cmd.color = color;
+    list.push_back(cmd);
 }
 
 }  // namespace hl

@@ -5,10 +5,12 @@
 // text block stands at the object's position (left-aligned text: a pivot on the left); lines inside the block
 // follow `alignment`. Characters the font lacks show as '?'.
 
+#include <memory>
 #include <string>
 
 #include "frame/math.h"
 #include "frame/script.h"
+#include "platform/art/image.h"
 #include "platform/ui/ui_widget.h"
 
 namespace hl {
@@ -35,6 +37,18 @@ class Label final : public Script<Label>, public UIWidget {
 
     bool rect(Bounds& out) const override;
     void collect(UIDrawList& list) const override;
+
+  private:
+    // The text laid out once in font pixels, white: drawn as one tinted copy (and one for the outline) rather
+    // than a copy per glyph and nine with an outline. Made again when the text or its alignment changes.
+    struct TextPicture {
+        std::string text;
+        TextAlignment alignment = TextAlignment::Center;
+        std::shared_ptr<const Image> glyphs, outline;  ///< both with a font pixel of room on every side
+        uint64_t key = 0;                              ///< glyphs: key, outline: key + 1
+    };
+    mutable TextPicture picture_;
+    const TextPicture& picture() const;
 };
 
 }  // namespace hl

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/pixel_grid.h"
+
 namespace hl {
 namespace {
 Uint8 channel(float v) {
@@ -33,6 +35,16 @@ bool clipHugeCopy(const SDL_Rect& vp, SDL_Rect& src, SDL_Rect& dst, bool flipX, 
     return src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0;
 }
 
+// A picture drawn as whole blocks of output pixels per art pixel, as near the asked size as that allows, about
+// the same centre (at 1080 lines a reference unit is 1.5 pixels, so a picture at 3 units per art pixel would
+// otherwise come out with art pixels 4 and 5 pixels wide).
+SDL_Rect onWholeBlocks(const CameraView& v, const Bounds& r, int artW, int artH) {
+    const float w = r.width() * v.pixelsPerUnit, h = r.height() * v.pixelsPerUnit;
+    const int dw = artW * int(wholeBlocks(w / float(artW))), dh = artH * int(wholeBlocks(h / float(artH)));
+    const Vec2 c = v.toScreen({(r.xMin + r.xMax) * 0.5f, (r.yMin + r.yMax) * 0.5f});
+    return {int(std::lround(c.x - dw * 0.5f)), int(std::lround(c.y - dh * 0.5f)), dw, dh};
+}
+
 bool toPixels(const CameraView& v, const Bounds& r, SDL_Rect& out) {
     const Vec2 tl = v.toScreen({r.xMin, r.yMax}), br = v.toScreen({r.xMax, r.yMin});
     const long x0 = std::lround(tl.x), y0 = std::lround(tl.y), x1 = std::lround(br.x), y1 = std::lround(br.y);
@@ -58,12 +70,24 @@ int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view
                 SDL_SetTextureAlphaMod(tex, channel(c.color.a));
                 SDL_Rect src{c.sprite->rect.x, c.sprite->rect.y, c.sprite->rect.w, c.sprite->rect.h};
                 if (c.fillX < 1) src.w = std::max(1, int(std::lround(src.w * std::max(c.fillX, 0.0f))));
+                dst = onWholeBlocks(view, c.rect, src.w, src.h);
                 const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
                 if (!clipHugeCopy(vp, src, dst, c.flipX, c.flipY)) break;
                 if (flip)
                     SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
                 else
                     SDL_RenderCopy(sdl, tex, &src, &dst);
+                ++calls;
+                break;
+            }
+            case UIDrawCommand::Kind::Picture: {
+                if (!c.picture || c.picture->empty()) break;
+                SDL_Texture* tex = textures.transient(sdl, *c.picture, c.pictureKey);
+                if (!tex) break;
+                SDL_SetTextureColorMod(tex, channel(c.color.r), channel(c.color.g), channel(c.color.b));
+                SDL_SetTextureAlphaMod(tex, channel(c.color.a));
+                dst = onWholeBlocks(view, c.rect, c.picture->width(), c.picture->height());
+                SDL_RenderCopy(sdl, tex, nullptr, &dst);
                 ++calls;
                 break;
             }

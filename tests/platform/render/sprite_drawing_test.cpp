@@ -151,6 +151,33 @@ TEST_F(DrawingTest, TiledMaterialRepeatsAcrossItsRectangleAndScrollsWithTheOffse
     EXPECT_EQ(img.at(76, row), kRed);
 }
 
+TEST_F(DrawingTest, ALayerMostlyClearShowsWhatIsBehindItAndItsRowsInPlaceUprightOrFlipped) {
+    addCamera();
+    SpriteRenderer& behind = addSprite("behind", "red10", {0.6f, 0.9f});  // x 60..70, y 220..230 on screen
+    behind.transform().setLocalScale({8, 2, 1});                           // x 60..140, rows 210..230
+    GameObject& go = world->createObject("layer");
+    go.transform().setPosition({1, 1});  // rectangle x 0.6..1.4, y 0.95..1.05: rows 215..225
+    auto* r = go.addComponent<SpriteRenderer>();
+    r->drawMode = SpriteDrawMode::Tiled;
+    r->size = {0.8f, 0.1f};
+    r->sortingOrder = 1;
+    r->material.mainTexture = "hills";
+    r->material.mainTextureScale = {4, 1};
+    struct Case {
+        bool flipY;
+        int greenFrom;  // first green row on screen
+    };
+    for (const Case& c : {Case{false, 221}, Case{true, 217}}) {
+        SCOPED_TRACE(c.flipY ? "flipped" : "upright");
+        r->flipY = c.flipY;
+        const Image img = shot();
+        for (int y = 212; y < 228; ++y) {
+            const bool green = y >= c.greenFrom && y < c.greenFrom + 2;
+            for (int x : {61, 99, 138}) EXPECT_EQ(img.at(x, y), green ? kGreen : kRed) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(DrawingTest, UnknownNamesShowTheMissingSpriteAndSayWhich) {
     addCamera();
     addSprite("a", "no_such_sprite", {1, 1});

@@ -80,5 +80,59 @@ TEST_F(UIDrawingTest, LabelDrawsItsTextInsideItsRectangleAndTheFadeCoversAll) {
     EXPECT_EQ(countColour(black, {0, 0, 0, 255}, {0, 0, 1280, 720}), 1280 * 720);
 }
 
+TEST_F(UIDrawingTest, AnOutlinedLabelShowsItsOutlineUnderNewTextAndLetsGoOfOldText) {
+    GameObject& go = world.createObject("timeLb");
+    auto* lb = go.addComponent<Label>();
+    lb->color = {1, 1, 0, 1};
+    lb->outlineColor = {0, 0, 1, 1};
+    go.transform().setPosition({UICanvas::canvasToWorld(world, {640, 360}).x,
+                                UICanvas::canvasToWorld(world, {640, 360}).y, 0});
+    const Rgba yellow{255, 255, 0, 255}, blue{0, 0, 255, 255};
+    const IntRect all{0, 0, 1280, 720};
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        TextureCache textures;
+        auto draw = [&] {
+            SDL_SetRenderDrawColor(sdl, 40, 40, 40, 255);
+            SDL_RenderClear(sdl);
+            renderUI(world, sdl, textures, {1280, 720});
+            SDL_RenderFlush(sdl);
+            Image out(1280, 720);
+            SDL_ConvertPixels(1280, 720, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch,
+                              SDL_PIXELFORMAT_RGBA32, out.pixels().data(), 1280 * 4);
+            textures.endFrame();
+            return out;
+        };
+        int lastYellow = -1;
+        for (const char* text : {"149", "148", "1"}) {
+            SCOPED_TRACE(text);
+            lb->setText(text);
+            const Image shot = draw();
+            const TextSize ts = uiFont().measure(text);
+            const int yellowAt = countColour(shot, yellow, all);
+            // Every font pixel is a 3x3 block; the outline takes the neighbours of the glyphs' pixels.
+            EXPECT_EQ(yellowAt % 9, 0);
+            EXPECT_GT(countColour(shot, blue, all), yellowAt / 2);
+            EXPECT_NE(yellowAt, lastYellow) << "the new text is drawn";
+            Bounds r;
+            ASSERT_TRUE(lb->rect(r));
+            const Vec2 tl = UICanvas::worldToScreen(world, {r.xMin, r.yMax});
+            // A font pixel of outline on each side, and the pixel the blocks may move to stand whole.
+            const IntRect inside{int(tl.x) - 4, int(tl.y) - 4, ts.width * 3 + 8, ts.height * 3 + 8};
+            EXPECT_EQ(countColour(shot, yellow, inside), yellowAt);
+            EXPECT_EQ(countColour(shot, blue, inside), countColour(shot, blue, all));
+            lastYellow = yellowAt;
+        }
+        EXPECT_EQ(textures.transientCount(), 6u) << "text and outline of each of three texts";
+        for (int i = 0; i < 400; ++i) draw();
+        EXPECT_EQ(textures.transientCount(), 2u) << "only the text shown now is kept";
+        textures.clear();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 }  // namespace hl::test
