@@ -28,6 +28,9 @@ std::string Usage() {
            "                      level file), print the level's figures, and exit: 1 when no route is found\n"
            "  --watch             with --level, in a window: read the level file again whenever it changes\n"
            "                      and restart the level where the runner stands; a broken edit shows its error\n"
+           "  --verify FILE...    play each kept run (runs/W-L.run in the save folder) again headless and\n"
+           "                      print whether it clears its level and in what time; exit 1 when one does\n"
+           "                      not, or a file is refused (damaged, another version, a changed level)\n"
            "  --dev-level-jump    developers: open the level-jump screen (resets the record, 1000 lives)\n"
            "  --help              this text\n";
 }
@@ -106,6 +109,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--check-levels") {
             o.checkLevels = true;
             while (i + 1 < args.size() && !args[i + 1].starts_with("--")) o.levelFiles.push_back(args[++i]);
+        } else if (a == "--verify") {
+            while (i + 1 < args.size() && !args[i + 1].starts_with("--")) o.verify.push_back(args[++i]);
+            if (o.verify.empty()) return r.error = "--verify needs one or more kept run files", r;
         } else if (a == "--screenshot") {
             auto v = value("a PNG file name");
             if (!v) return r;

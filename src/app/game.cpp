@@ -7,9 +7,11 @@
 #include "app/level_solver.h"
 #include "app/level_watch.h"
 #include "app/player_trace.h"
+#include "app/run_verify.h"
 #include "levels/level_builder.h"
 #include "platform/physics/physics_system.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -36,6 +38,9 @@
 #include "services/GameServiceManager.h"
 #include "services/Test.h"
 #include "stage/loading.h"
+#include "stage/run_ghost.h"
+#include "stage/run_recorder.h"
+#include "stage/run_watch.h"
 #include "stage/stage_scenes.h"
 #include "state/key_value_store.h"
 #include "state/record_flush.h"
@@ -55,6 +60,9 @@ void SetUpGame(World& world, GameWorldParts parts) {
         return true;
     }();
     (void)registered;
+    parts.runKeepers.push_back(std::make_unique<RunRecorder>(world));
+    parts.runKeepers.push_back(std::make_unique<RunWatch>(world));
+    parts.runKeepers.push_back(std::make_unique<RunGhost>(world));
     AssembleGameWorld(world, std::move(parts));
 }
 
@@ -116,6 +124,7 @@ int RunGame(const Options& options) {
     // Before any level is read, so that the check and the game refuse the same misspelt asset names.
     UseAssetTables(assets);
     if (options.checkLevels) return CheckLevels(options.levelFiles);
+    if (!options.verify.empty()) return RunVerify(options.verify, assets);
     if (options.solve) return RunSolver(options);
     if (options.contactSheet) {
         std::string error;
@@ -203,15 +212,17 @@ int RunGame(const Options& options) {
             world.frame(dt);
             backend->finishFrame(world);
         }
-    } else if (options.headless || (!options.replay && !options.record)) {
+    } else if (options.headless) {
         run(world, *backend, frames);
     } else {
-        // A recorded or replayed run in a window steps by the same fixed 1/60 s as a headless one, so its
-        // timeline means the same frames in both; the window still paces the frames to the display.
+        // The window steps by the same fixed 1/60 s as a headless run, so that every level played is a run
+        // its inputs play again frame for frame (a best run kept, a --record file); the window paces the
+        // frames to the display.
         for (int n = 0; frames <= 0 || n < frames; ++n) {
             backend->pollEvents();
             if (backend->quitRequested()) break;
-            world.frame(1.0f / 60.0f);
+            for (int i = 0, ticks = std::max(1, world.time().framesPerTick); i < ticks; ++i)
+                world.frame(1.0f / 60.0f);
             backend->finishFrame(world);
         }
     }

@@ -13,6 +13,8 @@
 #include "stage/leaderboards.h"
 #include "stage/manager.h"
 #include "stage/speed_run_text.h"
+#include "stage/run_recorder.h"
+#include "stage/run_watch.h"
 #include "stage/stage_rules.h"
 
 namespace hl {
@@ -56,6 +58,7 @@ Sequence manager::CheckChoiceLife() {
     if (ended_) co_return;
     ended_ = true;
     if (levelEndedAt_ < 0) levelEndedAt_ = world().time().time;
+    KeepClearedRun(world(), currentTime);
 
     world().time().timeScale = 1;
     stopSequence("DOCountdown");
@@ -79,6 +82,12 @@ Sequence manager::CheckChoiceLife() {
     }
     if (isSound) playAtManager(snd_firework);
 
+    if (run_watch::watching()) {
+        // A watched run shows its clear and leaves the record, the boards and the next level alone; its bar
+        // offers the way on.
+        GameEvents::emit("watched run clear", world().sceneName() + " in " + FormatLevelTime(currentTime));
+        co_return;
+    }
     startSequence(IsLastLevel(user_current_world, user_current_level) ? "StageAllClear" : "StageClear");
     co_await nextFrame();
 }

@@ -1,5 +1,7 @@
 #include "platform/backend/backend.h"
 
+#include <algorithm>
+
 #include "platform/render/render_system.h"
 
 namespace hl {
@@ -80,7 +82,8 @@ int run(World& world, Backend& backend, int frames) {
     while (frames <= 0 || n < frames) {
         backend.pollEvents();
         if (backend.quitRequested()) break;
-        world.frame(backend.nextFrameDelta());
+        const float dt = backend.nextFrameDelta();
+        for (int i = 0, n = std::max(1, world.time().framesPerTick); i < n; ++i) world.frame(dt);
         backend.finishFrame(world);
         ++n;
     }
