@@ -16,6 +16,7 @@
 #include "platform/input/input_system.h"
 #include "stage/best_runs.h"
 #include "stage/manager.h"
+#include "stage/run_recorder.h"
 #include "stage/stage_rules.h"
 #include "state/key_value_store.h"
 #include "state/run_state.h"
@@ -64,6 +65,7 @@ RunVerdict VerifyRun(const std::filesystem::path& file, const std::filesystem::p
     {
         World world;
         SetUpGame(world, {clips});
+        world.subsystem<RunRecorder>()->keepClears = false;  // played again to judge, not a new clear
         HeadlessBackend backend{HeadlessOptions{{1280, 720}, false}};
         backend.attach(world);
         Options o;

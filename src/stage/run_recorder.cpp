@@ -84,7 +84,7 @@ KeptRun RunRecorder::cleared(LevelId level, float time) const {
 void KeepClearedRun(World& world, float levelTime) {
     RunRecorder* recorder = world.subsystem<RunRecorder>();
     const std::optional<LevelId> level = ParseLevelName(world.sceneName());
-    if (!recorder || !recorder->recording() || !level || run_watch::watching()) return;
+    if (!recorder || !recorder->keepClears || !recorder->recording() || !level || run_watch::watching()) return;
     KeptRun run = recorder->cleared(*level, levelTime);
     std::string text, error;
     if (LevelFiles::read(LevelFiles::pathFor(level->world, level->level), text, error))

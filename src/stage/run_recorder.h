@@ -24,6 +24,9 @@ class RunRecorder : public Subsystem {
     void beforeFrame(World& world) override;
     void afterFrame(World& world) override;
 
+    /// Whether a clear is offered as a best run (false where runs are only played again: --verify).
+    bool keepClears = true;
+
     /// A run is being recorded (a level or its loading screen is on).
     bool recording() const { return recording_; }
     /// The frame of the run now (1 is the loading screen's first frame); 0 when none is recorded.
