@@ -56,14 +56,14 @@ void RunWatch::start() {
     world_.time().timeScale = 1;
     world_.loadScene(scene::Loading);
     generation_ = world_.sceneGeneration();
-    offset_ = world_.time().frameCount;
+    loadingSeen_ = false;  // the inputs start with the loading screen, at the end of this frame or the next
     paused_ = false;
     world_.time().framesPerTick = fast_ ? 2 : 1;
     if (InputSystem* input = world_.subsystem<InputSystem>()) {
         input->releaseAll();
         input->setTimelineOnly(true);
+        input->play({});
     }
-    playFromNow();
 }
 
 void RunWatch::stop() {
@@ -97,6 +97,12 @@ void RunWatch::beforeFrame(World& world) {
         if (!level && world.sceneName() != scene::Loading) {
             stop();  // the run's own pause panel went home, or the game moved on
             return;
+        }
+        if (!level && !loadingSeen_) {
+            // Built at the end of the last frame: that frame is the run's frame 0, as for the recorder.
+            loadingSeen_ = true;
+            offset_ = world.time().frameCount - 1;
+            playFromNow();
         }
         if (level) buildBar();
     }

@@ -55,6 +55,7 @@ class RunWatch : public Subsystem {
     uint64_t offset_ = 0;     // world frame of the run's frame 0
     uint64_t pausedAt_ = 0;   // world frame the pause began
     float heldScale_ = 1;     // the level's time scale, kept while paused
+    bool loadingSeen_ = false;
     bool paused_ = false, fast_ = false;
     bool pendingPause_ = false, pendingFast_ = false, pendingRestart_ = false, pendingBack_ = false;
     Ref<GameObject> bar_;
