@@ -7,6 +7,7 @@
 #include "app/level_solver.h"
 #include "app/level_watch.h"
 #include "app/player_trace.h"
+#include "app/run_check.h"
 #include "app/run_verify.h"
 #include "levels/level_builder.h"
 #include "platform/physics/physics_system.h"
@@ -33,6 +34,7 @@
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_library.h"
+#include "platform/services/local_games_service.h"
 #include "platform/services/services_config.h"
 #include "platform/ui/ui_system.h"
 #include "services/GameServiceManager.h"
@@ -137,6 +139,12 @@ int RunGame(const Options& options) {
         return exportClipsAsWav(all, *options.exportAudio) > 0 ? 0 : 1;  // what failed is in the log
     }
     ServicesConfig::loadFrom(assets);  // a bad configuration is reported now, not when a service first asks
+    // The speed-run board plays a whole game's runs again before it takes its time: in a copy of this game.
+    std::error_code noSelf;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", noSelf);
+    if (!noSelf)
+        LocalGamesService::setRunChecker(
+            [self](const std::vector<std::filesystem::path>& runs) { return CheckRuns(self, runs); });
 
     InputTimeline replay;
     if (options.replay && !LoadReplay(*options.replay, replay)) return 1;

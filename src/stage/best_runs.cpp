@@ -160,6 +160,20 @@ std::optional<KeptRun> loadAttempt(LevelId level, std::string& error) {
     return read(path, error);
 }
 
+}  // namespace hl::best_runs
+
+namespace hl {
+std::vector<std::filesystem::path> AttemptRunFiles() {
+    std::vector<std::filesystem::path> out;
+    if (best_runs::folder().empty()) return out;
+    for (int w = 1; w <= kWorldCount; ++w)
+        for (int l = 1; l <= kLevelsPerWorld; ++l) out.push_back(best_runs::attemptPathFor({w, l}));
+    return out;
+}
+}  // namespace hl
+
+namespace hl::best_runs {
+
 void reset() {
     g_memory.clear();
     g_memoryAttempt.clear();

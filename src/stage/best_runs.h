@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/scene_names.h"
 #include "stage/kept_run.h"
@@ -48,6 +49,16 @@ bool offer(const KeptRun& run);
 void keepForAttempt(const KeptRun& run);
 /// The attempt's run of a level, when kept (checked as read()).
 std::optional<KeptRun> loadAttempt(LevelId level, std::string& error);
+
+}  // namespace hl::best_runs
+
+namespace hl {
+/// The files of the attempt's runs, one for each level in play order (some may not exist); none when the
+/// record is in memory.
+std::vector<std::filesystem::path> AttemptRunFiles();
+}  // namespace hl
+
+namespace hl::best_runs {
 
 /// Forgets the runs kept in memory and what the log has been told (tests; a new record).
 void reset();

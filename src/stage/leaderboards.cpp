@@ -24,4 +24,11 @@ void Leaderboards::Report(long long score, std::string_view board) {
     });
 }
 
+void Leaderboards::ReportSpeedRun(long long seconds, std::vector<std::filesystem::path> runs) {
+    if (!signedIn() || KeyValueStore::shared().inScratch()) return;
+    g_service->reportSpeedRun(seconds, std::move(runs), [](bool ok) {
+        Log::line(ok ? "ReportLeaderboard Success" : "ReportLeaderboard Fail");
+    });
+}
+
 }  // namespace hl

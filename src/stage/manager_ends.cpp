@@ -13,6 +13,7 @@
 #include "stage/leaderboards.h"
 #include "stage/manager.h"
 #include "stage/speed_run_text.h"
+#include "stage/best_runs.h"
 #include "stage/run_recorder.h"
 #include "stage/run_watch.h"
 #include "stage/stage_rules.h"
@@ -169,8 +170,8 @@ Sequence manager::StageAllClear() {
     speedRun_.RecordAllClear(best.has_value());
     if (best) {
         user.SetBestTime(*best);
-        if (Leaderboards::signedIn())
-            Leaderboards::Report((long long)(*best), leaderboard::leaderboard_speed_run);
+        // The board takes the time with the runs of this attempt, which it plays again before it believes it.
+        if (Leaderboards::signedIn()) Leaderboards::ReportSpeedRun((long long)(*best), AttemptRunFiles());
     }
     if (Leaderboards::signedIn()) {
         Leaderboards::Report(totalMoney, leaderboard::leaderboard_coin);
