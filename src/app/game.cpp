@@ -229,8 +229,12 @@ int RunGame(const Options& options) {
         for (int n = 0; frames <= 0 || n < frames; ++n) {
             backend->pollEvents();
             if (backend->quitRequested()) break;
-            for (int i = 0, ticks = std::max(1, world.time().framesPerTick); i < ticks; ++i)
+            world.frame(1.0f / 60.0f);
+            // More frames for this one shown (a watched run at 2x): each takes only the events since the last.
+            for (int i = 1; i < world.time().framesPerTick && !backend->quitRequested(); ++i) {
+                backend->pollEvents();
                 world.frame(1.0f / 60.0f);
+            }
             backend->finishFrame(world);
         }
     }

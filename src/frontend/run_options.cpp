@@ -68,8 +68,8 @@ void BuildRunOptions(World& w, GameObject& options, GameObject& main) {
     GameObject& row = Node(w, &main, "WatchRow", {-530, -225});
     auto* watch = row.addComponent<WatchRow>();
     watch->watchBtn = &CaptionButton(w, &row, "WatchBtn", {0, 0}, "WATCH 1-1", "ui_button", 2, 2, "ui_icon_play");
-    watch->prevBtn = &CaptionButton(w, &row, "PrevRunBtn", {-150, 0}, "", "ui_icon_back", 2, 2);
-    watch->nextBtn = &CaptionButton(w, &row, "NextRunBtn", {150, 0}, "", "ui_icon_next", 2, 2);
+    watch->prevBtn = &CaptionButton(w, &row, "PrevRunBtn", {-150, 0}, "", "ui_icon_back", 1, 2);
+    watch->nextBtn = &CaptionButton(w, &row, "NextRunBtn", {150, 0}, "", "ui_icon_next", 1, 2);
 }
 
 }  // namespace hl

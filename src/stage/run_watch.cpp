@@ -107,8 +107,14 @@ void RunWatch::beforeFrame(World& world) {
         if (level) buildBar();
     }
     // The level's controls stay where the run presses them, out of the pointers' reach.
-    for (UIControl* c : EnabledList<UIControl>::all())
-        if (&c->behaviour().world() == &world && isGameControl(c->controlName)) c->pointerTarget = false;
+    for (UIControl* c : EnabledList<UIControl>::all()) {
+        if (&c->behaviour().world() != &world || !isGameControl(c->controlName)) continue;
+        c->pointerTarget = false;
+        // The arrows and jump hide themselves (ControlLook); the pause button in its corner is hidden here.
+        GameObject& go = c->behaviour().gameObject();
+        if (go.name() == "Pause")
+            if (auto* b = go.getComponent<Button>()) b->defaultColor.a = 0;  // its look follows this each frame
+    }
 
     Time& t = world.time();
     if (pendingBack_) {
@@ -152,7 +158,13 @@ void RunWatch::beforeFrame(World& world) {
 
 void RunWatch::buildBar() {
     using namespace widgets;
-    GameObject& bar = Node(world_, nullptr, "WatchBar", {0, -300});
+    // On the level's own canvas, in the middle of the screen whatever its size (the stage UI's centre).
+    GameObject* centre = nullptr;
+    for (GameObject* go : world_.allObjects())
+        if (go->name() == "Centre" && go->transform().parent() &&
+            go->transform().parent()->gameObject().name() == "Camera2D")
+            centre = go;
+    GameObject& bar = Node(world_, centre, "WatchBar", {0, -300});
     bar_ = Ref<GameObject>(&bar);
     const auto button = [&](const char* name, float x, const char* caption, void (RunWatch::*request)()) {
         Button& b = CaptionButton(world_, &bar, name, {x, 0}, caption, "ui_button", 2, kBarDepth);
@@ -164,7 +176,7 @@ void RunWatch::buildBar() {
     button("WatchRestartBtn", 110, "RESTART", &RunWatch::requestRestart);
     Button* back = button("WatchBackBtn", 330, "BACK", &RunWatch::requestBack);
     back->controlName = std::string(control::Back);  // Escape, Backspace, B
-    Text(world_, nullptr, "WatchTitle", {0, 250},
+    Text(world_, &bar, "WatchTitle", {0, 560},
          "BEST RUN  " + LevelSceneName(run_->level.world, run_->level.level) + "  " + FormatLevelTime(run_->time),
          3, kGold, kBarDepth);
     // Keys and pads work the bar from the start: the focus waits on PAUSE.

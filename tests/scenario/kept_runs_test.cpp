@@ -231,5 +231,38 @@ TEST_F(KeptRuns, AWatchedRunPlaysBehindItsBarPausedAndFastAndLeavesTheRecordAsIt
     EXPECT_EQ(user.LoadCurrentLevel(), 2) << "the record is the player's again";
 }
 
+TEST_F(KeptRuns, TheMainMenuOffersToWatchTheLevelsThatHaveABestRun) {
+    useFolder();
+    playFromLoading(1, 1, Shipped("1-1"));
+    ASSERT_TRUE(clearLevel());
+    world.loadSceneNow(scene::MainMenu);
+    frames(60);
+    GameObject* watchBtn = world.find("WatchBtn");
+    ASSERT_NE(watchBtn, nullptr);
+    ASSERT_TRUE(watchBtn->activeInHierarchy()) << "1-1 has a best run";
+    EXPECT_EQ(text(Ref<Label>(widgets::CaptionOf(*watchBtn->getComponent<Button>()))), "WATCH 1-1");
+    ASSERT_TRUE(ClickOnScreen(world, backend, *watchBtn, [&] { frame(); }));
+    ASSERT_TRUE(runUntil([&] { return world.find("WatchPauseBtn") != nullptr; }, 300)) << world.sceneName();
+    frames(200);
+    ASSERT_TRUE(ClickOnScreen(world, backend, *world.find("WatchPauseBtn"), [&] { frame(); }));
+    frames(3);
+    EXPECT_TRUE(RunWatch::of(world)->paused());
+    EXPECT_TRUE(RunWatch::of(world)->watching());
+    EXPECT_NE(world.sceneName(), scene::Loading);
+    // Played on at 2x, each click is one click: 2X pressed once more is back to 1x.
+    ASSERT_TRUE(ClickOnScreen(world, backend, *world.find("WatchPauseBtn"), [&] { frame(); }));
+    ASSERT_TRUE(ClickOnScreen(world, backend, *world.find("WatchFastBtn"), [&] { frame(); }));
+    frames(2);
+    ASSERT_TRUE(RunWatch::of(world)->fast());
+    ASSERT_TRUE(ClickOnScreen(world, backend, *world.find("WatchFastBtn"), [&] { frame(); }));
+    frames(2);
+    EXPECT_FALSE(RunWatch::of(world)->fast());
+    ASSERT_TRUE(clearLevel("watched run clear"));
+    frames(600);
+    EXPECT_EQ(world.sceneName(), "1-1") << "after its clear the watch waits on its bar";
+    EXPECT_TRUE(RunWatch::of(world)->watching());
+    EXPECT_EQ(count("best run kept"), 1);
+}
+
 }  // namespace
 }  // namespace hl::test

@@ -1,7 +1,5 @@
 #include "platform/backend/backend.h"
 
-#include <algorithm>
-
 #include "platform/render/render_system.h"
 
 namespace hl {
@@ -83,7 +81,12 @@ int run(World& world, Backend& backend, int frames) {
         backend.pollEvents();
         if (backend.quitRequested()) break;
         const float dt = backend.nextFrameDelta();
-        for (int i = 0, n = std::max(1, world.time().framesPerTick); i < n; ++i) world.frame(dt);
+        world.frame(dt);
+        // More frames for this one shown (a watched run at 2x): each takes only the events that came since.
+        for (int i = 1; i < world.time().framesPerTick && !backend.quitRequested(); ++i) {
+            backend.pollEvents();
+            world.frame(dt);
+        }
         backend.finishFrame(world);
         ++n;
     }
