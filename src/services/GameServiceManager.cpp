@@ -54,6 +54,7 @@ class StageLeaderboards : public LeaderboardService {
             if (done) done(false);
             return;
         }
+        if (RefusedForAssist()) return;
         LocalGamesService::of(*w).ReportSpeedRun(seconds, std::move(runs), std::move(done));
     }
 };

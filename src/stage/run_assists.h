@@ -8,7 +8,8 @@
 
 namespace hl {
 
-/// The assists on now, by name; empty when the run is unassisted.
+/// The assist options on now, by name ("slower-game", "extra-hearts", "no-countdown"); empty when the run
+/// is unassisted.
 std::vector<std::string> AssistsInUse();
 
 }  // namespace hl

@@ -13,6 +13,7 @@
 #include "stage/loading.h"
 #include "stage/stage_rules.h"
 #include "state/key_value_store.h"
+#include "state/speed_run.h"
 #include "state/user_data.h"
 
 namespace hl {
@@ -51,6 +52,7 @@ void RunWatch::start() {
     UserData user;
     user.SetCurrentWorld(run_->level.world);
     user.SetCurrentLevel(run_->level.level);
+    SpeedRunRecord().SetAssists({});  // a best run is never assisted; it plays as it was made
     Random::seed(run_->seed);
     loading::str = LevelSceneName(run_->level.world, run_->level.level);
     world_.time().timeScale = 1;

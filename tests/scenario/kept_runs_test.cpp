@@ -15,6 +15,7 @@
 #include "stage/run_ghost.h"
 #include "stage/run_watch.h"
 #include "stage/stage_rules.h"
+#include "state/speed_run.h"
 #include "state/temp_folder.h"
 
 namespace hl::test {
@@ -84,6 +85,25 @@ TEST_F(KeptRuns, AClearIsKeptWhereverItBeganAndPlaysAgainToTheSameClear) {
     EXPECT_TRUE(v.ok()) << v.message;
     EXPECT_EQ(v.time, time);
     EXPECT_EQ(v.message, file.string() + ": clears 1-1 in " + FormatLevelTime(time) + " (40.00 s)");
+}
+
+TEST_F(KeptRuns, ARunWithAnAssistIsKeptMarkedForItsAttemptButNeverAsBestNorForABoard) {
+    useFolder();
+    Assists on;
+    on.extraHearts = true;  // the route takes no hit, so it clears as it does unhelped
+    SpeedRunRecord().SetAssists(on);
+    playFromLoading(1, 1, Shipped("1-1"));
+    ASSERT_TRUE(clearLevel());
+    EXPECT_FALSE(saw("best run kept"));
+    EXPECT_FALSE(best_runs::bestTime({1, 1}));
+    std::string error;
+    const auto attempt = best_runs::loadAttempt({1, 1}, error);
+    ASSERT_TRUE(attempt) << error;
+    EXPECT_EQ(attempt->assists, std::vector<std::string>{"extra-hearts"});
+    // Played again it holds, and says it is no run for a board; the board's check sees the mark.
+    const RunVerdict v = VerifyRun(best_runs::attemptPathFor({1, 1}), assets());
+    EXPECT_TRUE(v.assisted);
+    EXPECT_NE(v.message.find("with assists (no run for a board)"), std::string::npos) << v.message;
 }
 
 TEST_F(KeptRuns, VerifyAcceptsATrueRunAndRefusesAnEditedOne) {
