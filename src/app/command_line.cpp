@@ -36,6 +36,9 @@ std::string Usage() {
            "                      for the headless runs only); tools/bench adds the benchmarks of bench/\n"
            "  --runs N            with --bench: runs of each kind (default 5)\n"
            "  --bench-run KIND    one measured run, window or headless (what --bench starts for each run)\n"
+           "  --verify FILE...    play each kept run (runs/W-L.run in the save folder) again headless and\n"
+           "                      print whether it clears its level and in what time; exit 1 when one does\n"
+           "                      not, or a file is refused (damaged, another version, a changed level)\n"
            "  --dev-level-jump    developers: open the level-jump screen (resets the record, 1000 lives)\n"
            "  --help              this text\n";
 }
@@ -157,6 +160,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--check-levels") {
             o.checkLevels = true;
             while (i + 1 < args.size() && !args[i + 1].starts_with("--")) o.levelFiles.push_back(args[++i]);
+        } else if (a == "--verify") {
+            while (i + 1 < args.size() && !args[i + 1].starts_with("--")) o.verify.push_back(args[++i]);
+            if (o.verify.empty()) return r.error = "--verify needs one or more kept run files", r;
         } else if (a == "--screenshot") {
             auto v = value("a PNG file name");
             if (!v) return r;

@@ -33,6 +33,7 @@ struct Options {
     std::optional<std::string> exportAudio;   // folder to write every clip into as WAV, then exit
     bool devLevelJump = false;              // open the developer level-jump screen (resets the record)
     std::optional<std::string> solve;       // "W-L": search for a route that clears it, write it, exit
+    std::vector<std::string> verify;        // kept runs to play again headless and judge, then exit
     bool watch = false;                     // with --level in a window: rebuild the level when its file changes
     std::optional<ScreenSize> size;         // the window's size at start (headless: the screen drawn for)
     bool bench = false;                     // measure a level along its replay, print a table, exit

@@ -8,9 +8,12 @@
 #include "app/level_solver.h"
 #include "app/level_watch.h"
 #include "app/player_trace.h"
+#include "app/run_check.h"
+#include "app/run_verify.h"
 #include "levels/level_builder.h"
 #include "platform/physics/physics_system.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -32,11 +35,15 @@
 #include "platform/input/input_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_library.h"
+#include "platform/services/local_games_service.h"
 #include "platform/services/services_config.h"
 #include "platform/ui/ui_system.h"
 #include "services/GameServiceManager.h"
 #include "services/Test.h"
 #include "stage/loading.h"
+#include "stage/run_ghost.h"
+#include "stage/run_recorder.h"
+#include "stage/run_watch.h"
 #include "stage/stage_scenes.h"
 #include "state/key_value_store.h"
 #include "state/record_flush.h"
@@ -56,6 +63,9 @@ void SetUpGame(World& world, GameWorldParts parts) {
         return true;
     }();
     (void)registered;
+    parts.runKeepers.push_back(std::make_unique<RunRecorder>(world));
+    parts.runKeepers.push_back(std::make_unique<RunWatch>(world));
+    parts.runKeepers.push_back(std::make_unique<RunGhost>(world));
     AssembleGameWorld(world, std::move(parts));
 }
 
@@ -118,6 +128,7 @@ int RunGame(const Options& options) {
     // Before any level is read, so that the check and the game refuse the same misspelt asset names.
     UseAssetTables(assets);
     if (options.checkLevels) return CheckLevels(options.levelFiles);
+    if (!options.verify.empty()) return RunVerify(options.verify, assets);
     if (options.solve) return RunSolver(options);
     if (options.contactSheet) {
         std::string error;
@@ -138,6 +149,12 @@ int RunGame(const Options& options) {
         if (choice == RendererChoice::Auto) probe = OpenGLProbe::start();
     }
     ServicesConfig::loadFrom(assets);  // a bad configuration is reported now, not when a service first asks
+    // The speed-run board plays a whole game's runs again before it takes its time: in a copy of this game.
+    std::error_code noSelf;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", noSelf);
+    if (!noSelf)
+        LocalGamesService::setRunChecker(
+            [self](const std::vector<std::filesystem::path>& runs) { return CheckRuns(self, runs); });
 
     InputTimeline replay;
     if (options.replay && !LoadReplay(*options.replay, replay)) return 1;
@@ -222,17 +239,22 @@ int RunGame(const Options& options) {
             world.frame(dt);
             backend->finishFrame(world);
         }
-    } else if ((options.headless || (!options.replay && !options.record)) && !meter) {
+    } else if (options.headless && !meter) {
         run(world, *backend, frames);
     } else {
-        // A recorded or replayed run in a window steps by the same fixed 1/60 s as a headless one, so its
-        // timeline means the same frames in both; the window still paces the frames to the display.
-        // A measured run ends a second after the clear, so every run covers the same play.
+        // The window steps by the same fixed 1/60 s as a headless run, so that every level played is a run
+        // its inputs play again frame for frame (a best run kept, a --record file); the window paces the
+        // frames to the display. A measured run ends a second after the clear, so every run covers the same play.
         int afterClear = 0;
         for (int n = 0; frames <= 0 || n < frames; ++n) {
             backend->pollEvents();
             if (backend->quitRequested()) break;
             world.frame(1.0f / 60.0f);
+            // More frames for this one shown (a watched run at 2x): each takes only the events since the last.
+            for (int i = 1; i < world.time().framesPerTick && !backend->quitRequested(); ++i) {
+                backend->pollEvents();
+                world.frame(1.0f / 60.0f);
+            }
             backend->finishFrame(world);
             if (meter) {
                 meter->frameDone();

@@ -6,6 +6,8 @@ namespace {
 uint32_t s_state[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
 uint32_t s_start[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};  // the state the last seed gave
 
+uint64_t s_seed = 0;
+
 uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
 uint64_t splitmix(uint64_t& x) {
@@ -18,12 +20,17 @@ uint64_t splitmix(uint64_t& x) {
 }  // namespace
 
 void Random::seed(uint64_t s) {
+    s_seed = s;
     const uint64_t a = splitmix(s), b = splitmix(s);
     s_state[0] = uint32_t(a);
     s_state[1] = uint32_t(a >> 32);
     s_state[2] = uint32_t(b);
     s_state[3] = uint32_t(b >> 32) | 1u;  // never all zero
     for (int i = 0; i < 4; ++i) s_start[i] = s_state[i];
+}
+
+uint64_t Random::lastSeed() {
+    return s_seed;
 }
 
 void Random::restart() {

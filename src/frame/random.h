@@ -10,6 +10,8 @@ namespace hl {
 class Random {
 public:
     static void seed(uint64_t s);
+    /// The last seed given (kept runs name it, so they can be played again from the same stream).
+    static uint64_t lastSeed();
     /// Back to the start of the stream the last seed began. Every level starts here, so a level's run depends
     /// only on its inputs and the seed, not on what was played before it (replays chain, runs verify).
     static void restart();

@@ -23,6 +23,8 @@ struct Time {
     /// Requested frames per second; -1 for the display's own rate. The window backend honours it.
     int targetFrameRate = -1;
     bool inPhysicsStep = false;
+    /// Frames the game loop runs for each one it shows (a watched run at 2x runs two); at least 1.
+    int framesPerTick = 1;
 };
 
 }  // namespace hl

@@ -3,6 +3,7 @@
 
 #include "frame/log.h"
 #include "frame/world.h"
+#include "frontend/run_options.h"
 #include "frontend/ChoiceLife.h"
 #include "frontend/front_end_scenes.h"
 #include "frontend/gamemenu.h"
@@ -228,6 +229,7 @@ void BuildMenuScene(World& w) {
     BuildMainPanel(w, *menu);
     BuildBottomBar(w, *menu, menuObj);
     BuildOptions(w, *menu);
+    BuildRunOptions(w, *menu->optionUI, *menu->mainUI);  // the ghost switch, watching a best run
     BuildShop(w, *menu, menuObj);
     BuildChoicePanel(w, *menu, menuObj);
 

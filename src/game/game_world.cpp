@@ -25,6 +25,7 @@ void AssembleGameWorld(World& world, GameWorldParts parts) {
     world.addSubsystem(std::make_unique<AudioSystem>(parts.clips));
     UISystem::install(world);
     InputSystem::install(world);
+    for (auto& keeper : parts.runKeepers) world.addSubsystem(std::move(keeper));
     if (parts.stepObserver) world.addSubsystem(std::move(parts.stepObserver));
     world.addSubsystem(std::make_unique<RenderSystem>());
     LocalGamesService::of(world);

@@ -9,13 +9,15 @@
 //   3. AudioSystem         after the frame: the mixer's clock and sources
 //   4. UISystem            before the frame: pointers and focus; after it: tweens and the canvas
 //   5. InputSystem         before the frame: keys, pads and the replayed timeline press the controls
-//   6. a step observer     (optional) after physics in each step, e.g. the --trace writer
-//   7. RenderSystem        after the frame: visibility, then drawing when a backend gives it a target
-//   8. the local games service, rewarded ads and store: their answers arrive at the start of a frame
+//   6. the run keepers     (optional) after the input: the level's run recorded, a kept run watched
+//   7. a step observer     (optional) after physics in each step, e.g. the --trace writer
+//   8. RenderSystem        after the frame: visibility, then drawing when a backend gives it a target
+//   9. the local games service, rewarded ads and store: their answers arrive at the start of a frame
 // A subsystem cannot be added once frames run inside this list (World::addSubsystem refuses during a frame),
 // so nothing may be left to be added lazily later: everything the game's scripts ask for is here.
 
 #include <memory>
+#include <vector>
 
 #include "frame/math.h"
 #include "frame/world.h"
@@ -35,6 +37,8 @@ struct GameWorldParts {
     AudioClips* clips = nullptr;
     /// Runs in each physics step after the physics (the --trace writer).
     std::unique_ptr<Subsystem> stepObserver;
+    /// Run after the input system, before the drawing: the stage's run recorder and watched-run player.
+    std::vector<std::unique_ptr<Subsystem>> runKeepers;
 };
 
 /// Adds every subsystem of the game to a new world, sets the layer matrix and the gravity. Call once, before

@@ -47,6 +47,16 @@ class StageLeaderboards : public LeaderboardService {
                                     : std::string(board);
         SendScore(*w, score, id, std::move(done));
     }
+    void reportSpeedRun(long long seconds, std::vector<std::filesystem::path> runs,
+                        std::function<void(bool ok)> done) override {
+        World* w = World::current();
+        if (!w) {
+            if (done) done(false);
+            return;
+        }
+        if (RefusedForAssist()) return;
+        LocalGamesService::of(*w).ReportSpeedRun(seconds, std::move(runs), std::move(done));
+    }
 };
 
 }  // namespace

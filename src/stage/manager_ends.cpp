@@ -13,6 +13,9 @@
 #include "stage/leaderboards.h"
 #include "stage/manager.h"
 #include "stage/speed_run_text.h"
+#include "stage/best_runs.h"
+#include "stage/run_recorder.h"
+#include "stage/run_watch.h"
 #include "stage/stage_rules.h"
 
 namespace hl {
@@ -56,6 +59,7 @@ Sequence manager::CheckChoiceLife() {
     if (ended_) co_return;
     ended_ = true;
     if (levelEndedAt_ < 0) levelEndedAt_ = world().time().time;
+    KeepClearedRun(world(), currentTime);
 
     world().time().timeScale = 1;
     stopSequence("DOCountdown");
@@ -79,6 +83,12 @@ Sequence manager::CheckChoiceLife() {
     }
     if (isSound) playAtManager(snd_firework);
 
+    if (run_watch::watching()) {
+        // A watched run shows its clear and leaves the record, the boards and the next level alone; its bar
+        // offers the way on.
+        GameEvents::emit("watched run clear", world().sceneName() + " in " + FormatLevelTime(currentTime));
+        co_return;
+    }
     startSequence(IsLastLevel(user_current_world, user_current_level) ? "StageAllClear" : "StageClear");
     co_await nextFrame();
 }
@@ -160,8 +170,8 @@ Sequence manager::StageAllClear() {
     speedRun_.RecordAllClear(best.has_value());
     if (best) {
         user.SetBestTime(*best);
-        if (Leaderboards::signedIn())
-            Leaderboards::Report((long long)(*best), leaderboard::leaderboard_speed_run);
+        // The board takes the time with the runs of this attempt, which it plays again before it believes it.
+        if (Leaderboards::signedIn()) Leaderboards::ReportSpeedRun((long long)(*best), AttemptRunFiles());
     }
     if (Leaderboards::signedIn()) {
         Leaderboards::Report(totalMoney, leaderboard::leaderboard_coin);

@@ -124,6 +124,7 @@ KeyValueStore::Opened KeyValueStore::open(const fs::path& dir) {
     holder_.clear();
     dir_ = dir;
     entries_.clear();
+    scratch_.reset();
     dirty_ = false;
     recordSound_ = false;
     recordBytes_.clear();
@@ -230,7 +231,7 @@ void KeyValueStore::set(std::string_view key, RecordValue value) {
         if (sameValue(it->second, value)) return;
         it->second = std::move(value);
     }
-    dirty_ = true;
+    if (!scratch_) dirty_ = true;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -241,13 +242,25 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return;
     entries_.erase(it);
-    dirty_ = true;
+    if (!scratch_) dirty_ = true;
 }
 
 void KeyValueStore::DeleteAll() {
     if (entries_.empty()) return;
     entries_.clear();
-    dirty_ = true;
+    if (!scratch_) dirty_ = true;
+}
+
+void KeyValueStore::beginScratch() {
+    if (scratch_) return;
+    flush();
+    scratch_ = entries_;
+}
+
+void KeyValueStore::endScratch() {
+    if (!scratch_) return;
+    entries_ = std::move(*scratch_);
+    scratch_.reset();
 }
 
 bool KeyValueStore::flush() {

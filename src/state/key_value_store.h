@@ -20,6 +20,7 @@
 // Only the game's main thread uses a store, so it has no mutex.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,13 @@ class KeyValueStore {
     bool dirty() const { return dirty_; }
     size_t size() const { return entries_.size(); }
 
+    /// Scratch: from now on values written are read back as usual but never saved, and endScratch() brings
+    /// back every value as it was (watching a kept run plays a level, whose rules write the record). What was
+    /// pending is saved first.
+    void beginScratch();
+    void endScratch();
+    bool inScratch() const { return scratch_.has_value(); }
+
   private:
     void set(std::string_view key, RecordValue value);
     Opened load();
@@ -124,6 +132,8 @@ class KeyValueStore {
     Hold hold_ = Hold::None;
     std::string holder_;
     durable_file::FolderLock lock_;
+    // The values as they were when the scratch began.
+    std::optional<RecordEntries> scratch_;
 };
 
 }  // namespace hl

@@ -47,6 +47,7 @@ constexpr KeyRange kRanges[] = {
     {UserData::s_key_clipcast, false, 0, 1, 0},
     {UserData::s_key_clipcast_support, false, 0, 1, 0},
     {UserData::s_key_first_run, false, 0, 1, 1},
+    {UserData::s_key_ghost, false, 0, 1, 1},
 };
 
 std::string shown(double v, bool isFloat) {
@@ -95,6 +96,7 @@ void UserData::Init() {
     SetClipcast(0);
     SetClipcastSupport(0);
     SpeedRunRecord(*store_).Reset();
+    SetGhost(1);
 }
 
 bool UserData::EnsureFirstRun() {
@@ -165,6 +167,14 @@ void UserData::SetTotalMoney(int value) {
 void UserData::SetMusic(int value) {
     store_->SetInt(key(s_key_music), value == 1 ? 1 : 0);
 }
+void UserData::SetGhost(int value) {
+    store_->SetInt(key(s_key_ghost), value == 1 ? 1 : 0);
+}
+
+bool UserData::LoadGhost() const {
+    return store_->GetInt(key(s_key_ghost), 1) == 1;
+}
+
 void UserData::SetSound(int value) {
     store_->SetInt(key(s_key_sound), value == 1 ? 1 : 0);
 }

@@ -37,6 +37,8 @@ class UserData {
     static constexpr std::string_view s_key_clipcast = "Clipcast";
     static constexpr std::string_view s_key_clipcast_support = "ClipcastSupport";
     static constexpr std::string_view s_key_first_run = "FirstRun";
+    /// 1: the level's best run shows as a ghost while it is played (the options' GHOST switch).
+    static constexpr std::string_view s_key_ghost = "Ghost";
 
     /// Works on the shared store.
     UserData();
@@ -72,6 +74,7 @@ class UserData {
     void SetBestTime(float value);
     void SetClipcast(int value);
     void SetClipcastSupport(int value);
+    void SetGhost(int value);  ///< 1 on, anything else off
 
     // A missing key reads as its starting value (lives 10, world 1, level 1; 0 for the rest).
     int LoadFirstRun() const;
@@ -94,6 +97,8 @@ class UserData {
     int LoadMusicNumber() const;
     float LoadMusicVolume() const;
     float LoadSoundVolume() const;
+    /// On unless switched off: a missing key reads as on.
+    bool LoadGhost() const;
 
   private:
     static std::string key(std::string_view name);

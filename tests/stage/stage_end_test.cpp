@@ -19,6 +19,9 @@ struct FakeLeaderboards : LeaderboardService {
         reports.push_back(std::string(board) + "=" + std::to_string(score));
         done(succeed);
     }
+    void reportSpeedRun(long long seconds, std::vector<std::filesystem::path>, std::function<void(bool)> done) override {
+        report(seconds, leaderboard::leaderboard_speed_run, std::move(done));
+    }
 };
 
 class StageEnd : public StageFixture {

@@ -43,6 +43,7 @@ const std::vector<LoaderCase>& loaderCases() {
         {"Clipcast", 0, 0, [](const UserData& d) { return float(d.LoadClipcast()); }},
         {"ClipcastSupport", 0, 0, [](const UserData& d) { return float(d.LoadClipcastSupport()); }},
         {"FirstRun", 0, 0, [](const UserData& d) { return float(d.LoadFirstRun()); }},
+        {"Ghost", 1, 1, [](const UserData& d) { return float(d.LoadGhost()); }},  // a missing key reads as on
     };
     return cases;
 }

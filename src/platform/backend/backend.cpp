@@ -80,7 +80,13 @@ int run(World& world, Backend& backend, int frames) {
     while (frames <= 0 || n < frames) {
         backend.pollEvents();
         if (backend.quitRequested()) break;
-        world.frame(backend.nextFrameDelta());
+        const float dt = backend.nextFrameDelta();
+        world.frame(dt);
+        // More frames for this one shown (a watched run at 2x): each takes only the events that came since.
+        for (int i = 1; i < world.time().framesPerTick && !backend.quitRequested(); ++i) {
+            backend.pollEvents();
+            world.frame(dt);
+        }
         backend.finishFrame(world);
         ++n;
     }

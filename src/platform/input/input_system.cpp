@@ -167,7 +167,8 @@ void InputSystem::actionDown(HolderId who, InputAction a, bool repeat) {
     if (holding) return;  // a key held down repeats; the control is held already
     if (!repeat)
         for (std::string_view name : {m.control, m.orControl}) {
-            UIControl* c = name.empty() ? nullptr : UIControl::named(world_, name);
+            if (name.empty() || (timelineOnly_ && name != control::Back)) continue;
+            UIControl* c = UIControl::named(world_, name);
             if (!c) continue;
             held_.push_back({who, Ref<Behaviour>(c->behaviour()), c});
             c->begin(who, HoldStart::Press);

@@ -63,8 +63,14 @@ class InputSystem : public Subsystem {
     /// show only then: a player on keys or a pad sees the level, not buttons over it.
     bool pointerInUse() const { return pointerInUse_; }
 
+    /// While on, only timelines hold the game's own controls (left, right, jump, pause): keys and pads work
+    /// the menu focus instead, as if those controls were not there. A watched run plays them itself.
+    void setTimelineOnly(bool on) { timelineOnly_ = on; }
+    bool timelineOnly() const { return timelineOnly_; }
+
   private:
     bool pointerInUse_ = true;
+    bool timelineOnly_ = false;
     struct Held {
         HolderId who;
         Ref<Behaviour> ref;

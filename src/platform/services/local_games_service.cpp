@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "frame/log.h"
@@ -44,6 +45,58 @@ void LocalGamesService::beforeFrame(World&) {
     // Answers come on the frame after the call, as a real service's callbacks arrive later.
     auto now = std::exchange(pending_, {});
     for (auto& fn : now) fn();
+    for (size_t i = 0; i < checks_.size();) {
+        if (checks_[i].proof.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++i;
+            continue;
+        }
+        Check done = std::move(checks_[i]);
+        checks_.erase(checks_.begin() + std::ptrdiff_t(i));
+        done.then(done.proof.get());
+    }
+}
+
+namespace {
+RunChecker& runChecker() {
+    static RunChecker checker;
+    return checker;
+}
+}  // namespace
+
+void LocalGamesService::setRunChecker(RunChecker checker) {
+    runChecker() = std::move(checker);
+}
+
+void LocalGamesService::ReportSpeedRun(int64_t seconds, std::vector<std::filesystem::path> runs, Done done) {
+    const LeaderboardInfo* info = ServicesConfig::current().leaderboard(kSpeedRunBoard);
+    const auto refuse = [this, done](const std::string& why) {
+        later([this, why, done] {
+            debug("speed run refused: " + why);
+            if (done) done(false);
+        });
+    };
+    if (!signedIn_ || !info) return refuse(!signedIn_ ? "no one is signed in" : "the game has no speed-run board");
+    if (!runChecker()) return refuse("runs cannot be checked here");
+    if (int(runs.size()) != kLevelsInAGame)
+        return refuse(std::to_string(runs.size()) + " runs, not one for each of the " +
+                      std::to_string(kLevelsInAGame) + " levels");
+    const std::string id = info->id;
+    Check check;
+    check.proof = std::async(std::launch::async, [checker = runChecker(), runs = std::move(runs)] { return checker(runs); });
+    check.then = [this, seconds, id, done](const RunsProof& p) {
+        std::string why;
+        if (!p.allTrue) why = "a run does not hold: " + p.why;
+        else if (p.assisted) why = "a run was made with an assist";
+        else if (p.levels != kLevelsInAGame) why = "the runs are not one of each level";
+        else if (double(seconds) < std::floor(p.seconds)) why = "the time is less than its runs add up to";
+        if (!why.empty()) {
+            debug("speed run of " + std::to_string(seconds) + " s refused: " + why);
+            if (done) done(false);
+            return;
+        }
+        keepScore(seconds, id, done);
+    };
+    checks_.push_back(std::move(check));
 }
 
 void LocalGamesService::Authenticate(Done done) {
@@ -122,6 +175,18 @@ void LocalGamesService::saveBoards() {
 }
 
 void LocalGamesService::ReportScore(int64_t score, const std::string& leaderboardId, Done done) {
+    const LeaderboardInfo* info = ServicesConfig::current().leaderboardById(leaderboardId);
+    if (info && info->name == kSpeedRunBoard) {
+        later([this, score, done] {
+            debug("score " + std::to_string(score) + " to the speed-run board refused: a time needs its runs");
+            if (done) done(false);
+        });
+        return;
+    }
+    keepScore(score, leaderboardId, std::move(done));
+}
+
+void LocalGamesService::keepScore(int64_t score, const std::string& leaderboardId, Done done) {
     later([this, score, leaderboardId, done = std::move(done)] {
         const LeaderboardInfo* info = ServicesConfig::current().leaderboardById(leaderboardId);
         const bool ok = signedIn_ && info;

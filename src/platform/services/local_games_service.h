@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,9 +21,28 @@
 
 namespace hl {
 
+/// What a set of runs proves, as the speed-run board's check finds it (RunChecker).
+struct RunsProof {
+    bool allTrue = false;   ///< every run, played again, clears its level in the time its file gives
+    bool assisted = false;  ///< at least one was made with an assist
+    int levels = 0;         ///< different levels among them
+    double seconds = 0;     ///< their level times added up
+    std::string why;        ///< what failed, for the log
+};
+/// Plays runs again and says what they prove. It runs on a thread of its own (a check takes a while): it must
+/// touch nothing of the running game.
+using RunChecker = std::function<RunsProof(const std::vector<std::filesystem::path>& runs)>;
+
 class LocalGamesService : public Subsystem {
   public:
     static constexpr const char* kFileName = "leaderboards.json";
+    /// The board whose scores need their runs (ReportSpeedRun), by the game's name for it.
+    static constexpr const char* kSpeedRunBoard = "leaderboard_speed_run";
+    /// Runs a whole game is proved by: one for each level.
+    static constexpr int kLevelsInAGame = 80;
+
+    /// How runs are checked (the game plays them again in a process of its own); none refuses every time.
+    static void setRunChecker(RunChecker checker);
 
     using Done = std::function<void(bool success)>;
     struct Achievement {
@@ -48,6 +68,14 @@ class LocalGamesService : public Subsystem {
     /// Reports `score` to the board with that identifier. Fails for a board the game does not have and when
     /// no one is signed in.
     void ReportScore(int64_t score, const std::string& leaderboardId, Done done);
+    /// Reports a whole game's time, in whole seconds, to the speed-run board with the runs of its levels. The
+    /// board takes it only when the runs are one of each of the game's levels, all true, none assisted, and
+    /// the time is not less than what they add up to; the check runs in the background and `done` follows.
+    /// ReportScore to that board is refused: a time without its runs proves nothing.
+    void ReportSpeedRun(int64_t seconds, std::vector<std::filesystem::path> runs, Done done);
+    /// A speed-run check is still running.
+    bool checking() const { return !checks_.empty(); }
+
     /// The best score kept for a board, if any.
     std::optional<int64_t> best(const std::string& leaderboardId) const;
     std::optional<int64_t> last(const std::string& leaderboardId) const;
@@ -71,6 +99,7 @@ class LocalGamesService : public Subsystem {
         int64_t best = 0, last = 0;
     };
     void later(std::function<void()> fn) { pending_.push_back(std::move(fn)); }
+    void keepScore(int64_t score, const std::string& leaderboardId, Done done);
     void loadBoards();
     void saveBoards();
     void debug(const std::string& text) const;
@@ -85,6 +114,11 @@ class LocalGamesService : public Subsystem {
     std::filesystem::path loadedFrom_;
     bool loaded_ = false;
     std::vector<std::function<void()>> pending_;
+    struct Check {
+        std::future<RunsProof> proof;
+        std::function<void(const RunsProof&)> then;
+    };
+    std::vector<Check> checks_;
     Ref<GameObject> screen_;
 };
 

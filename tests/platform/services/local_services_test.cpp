@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
+#include <optional>
 
 #include "frame/log.h"
 #include "frame/world.h"
@@ -140,11 +144,21 @@ TEST_F(ServicesTest, BoardsKeepTheBestScoreInTheSaveFolder) {
     ASSERT_TRUE(games.IsAuthenticated());
     games.ReportScore(120, "heartleap.board.coins", note);
     games.ReportScore(80, "heartleap.board.coins", note);
-    games.ReportScore(900, "heartleap.board.speedrun", note);
-    games.ReportScore(700, "heartleap.board.speedrun", note);
+    // A whole game's time comes with the runs that prove it (the board's check is the next test's).
+    LocalGamesService::setRunChecker([](const std::vector<std::filesystem::path>&) {
+        return RunsProof{true, false, LocalGamesService::kLevelsInAGame, 650.5, ""};
+    });
+    const std::vector<std::filesystem::path> runs(LocalGamesService::kLevelsInAGame);
+    games.ReportSpeedRun(900, runs, note);
+    games.ReportSpeedRun(700, runs, note);
     games.ReportScore(1, "no.such.board", note);
-    world.frame(1 / 60.0f);
-    EXPECT_EQ(answers, (std::vector<bool>{false, true, true, true, true, false}));
+    for (int f = 0; f < 5000 && (games.checking() || answers.size() < 6); ++f) {
+        world.frame(1 / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    LocalGamesService::setRunChecker({});
+    std::sort(answers.begin() + 3, answers.end());  // the checks answer when they are done
+    EXPECT_EQ(answers, (std::vector<bool>{false, true, true, false, true, true}));
     EXPECT_EQ(games.best("heartleap.board.coins"), 120);
     EXPECT_EQ(games.last("heartleap.board.coins"), 80);
     EXPECT_EQ(games.best("heartleap.board.speedrun"), 700) << "the speed run keeps the fastest";
@@ -162,6 +176,59 @@ TEST_F(ServicesTest, BoardsKeepTheBestScoreInTheSaveFolder) {
     auto* speed = again.find("LeaderboardScreen/Score_leaderboard_speed_run")->getComponent<Label>();
     EXPECT_EQ(speed->getText(), "YOUR BEST  00 : 11 : 40");
     EXPECT_NE(again.find("LeaderboardScreen/Board_leaderboard_life"), nullptr);
+}
+
+TEST_F(ServicesTest, TheSpeedRunBoardTakesATimeOnlyWithEightyRunsThatHold) {
+    TempFolder folder;
+    KeyValueStore::shared().open(folder.path());
+    LocalGamesService& games = LocalGamesService::of(world);
+    games.setDebugLog(true);
+    games.Authenticate(nullptr);
+    world.frame(1 / 60.0f);
+    const int n = LocalGamesService::kLevelsInAGame;
+    struct Case {
+        const char* what;
+        int64_t seconds;
+        size_t runs;
+        RunsProof proof;
+        bool kept;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"runs that hold", 3001, size_t(n), {true, false, n, 3000.9, ""}, true, "kept"},
+        {"a time without its runs", 2000, 0, {}, false, "0 runs, not one for each of the 80 levels"},
+        {"79 runs", 2000, size_t(n - 1), {true, false, n - 1, 1900, ""}, false, "79 runs"},
+        {"a run that does not hold", 2000, size_t(n), {false, false, n, 1999, "1-3.run: does not clear 1-3"}, false,
+         "a run does not hold: 1-3.run: does not clear 1-3"},
+        {"an assisted run", 2000, size_t(n), {true, true, n, 1999, ""}, false, "made with an assist"},
+        {"a level twice, one missing", 2000, size_t(n), {true, false, n - 1, 1999, ""}, false, "not one of each level"},
+        {"a time faster than its runs", 2000, size_t(n), {true, false, n, 2500, ""}, false,
+         "less than its runs add up to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::clearCaptured();
+        LocalGamesService::setRunChecker([proof = c.proof](const std::vector<std::filesystem::path>&) { return proof; });
+        std::optional<bool> answer;
+        games.ReportSpeedRun(c.seconds, std::vector<std::filesystem::path>(c.runs), [&](bool ok) { answer = ok; });
+        // The check runs on a thread of its own: frames go on until it answers.
+        for (int f = 0; f < 5000 && !answer; ++f) {
+            world.frame(1 / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(*answer, c.kept);
+        std::string log;
+        for (const auto& l : Log::captured()) log += l + "\n";
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+    EXPECT_EQ(games.best("heartleap.board.speedrun"), 3001) << "only the proven time is on the board";
+    // Straight to the board, a time proves nothing.
+    std::optional<bool> plain;
+    games.ReportScore(100, "heartleap.board.speedrun", [&](bool ok) { plain = ok; });
+    world.frame(1 / 60.0f);
+    EXPECT_EQ(plain, false);
+    LocalGamesService::setRunChecker({});
 }
 
 TEST_F(ServicesTest, DamagedBoardFileIsMovedAsideAndNamed) {
