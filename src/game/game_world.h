@@ -9,6 +9,7 @@
 //   3. AudioSystem         after the frame: the mixer's clock and sources
 //   4. UISystem            before the frame: pointers and focus; after it: tweens and the canvas
 //   5. InputSystem         before the frame: keys, pads and the replayed timeline press the controls
+//      RecordedBindings    at each scene load: the record's key and pad bindings to the input system
 //   6. a step observer     (optional) after physics in each step, e.g. the --trace writer
 //   7. RenderSystem        after the frame: visibility, then drawing when a backend gives it a target
 //   8. the local games service, rewarded ads and store: their answers arrive at the start of a frame

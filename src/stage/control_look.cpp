@@ -27,7 +27,7 @@ void ControlLook::onEnable() {
 
 void ControlLook::afterFrame() {
     const InputSystem* input = world().subsystem<InputSystem>();
-    const float alpha = !input || input->pointerInUse() ? 1.0f : 0.0f;
+    const float alpha = !input || input->pointerInUse() ? opacity : 0.0f;
     if (auto* pic = gameObject().getComponent<UISprite>(); pic && pic->alpha() != alpha) pic->setAlpha(alpha);
 }
 
