@@ -47,7 +47,9 @@ void InputSystem::beforeFrame(World& world) {
 }
 
 void InputSystem::sceneUnloaded(World&) {
-    // The controls are gone with their scene; what still holds them must not carry over to the next one.
+    // The controls are gone with their scene; what still holds them must not carry over to the next one. A
+    // page waiting for a binding has gone too: nobody is left to tell.
+    capture_ = nullptr;
     held_.clear();
     sticks_.clear();
     ui_.pointers().cancelAll();
@@ -120,6 +122,7 @@ bool InputSystem::captured(const PlatformEvent& e) {
     CapturedInput got;
     if (e.type == PlatformEventType::KeyDown) {
         got.key = e.key;
+        got.clear = e.key == Key::Delete;
         got.cancelled = isReservedKey(e.key);
     } else {
         got.isPad = true;
@@ -151,7 +154,6 @@ void InputSystem::pointer(const PlatformEvent& e) {
     switch (e.type) {
         case T::MouseDown:
         case T::FingerDown:
-            cancelCapture();  // a player who taps elsewhere has chosen something else
             pointerInUse_ = true;
             ui_.focus().setVisible(false);
             if (isMouse) p.hoverEnd();

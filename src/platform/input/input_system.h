@@ -35,8 +35,10 @@ class UISystem;
 
 /// The key or pad button a player pressed while a binding was being chosen.
 struct CapturedInput {
-    /// Escape, the phone's back key or pad B, a touch or a click, a lost window, or another capture.
+    /// Escape, the phone's back key or pad B, a lost window, or another capture started.
     bool cancelled = true;
+    /// Delete: the player wants the slot empty.
+    bool clear = false;
     bool isPad = false;
     Key key = Key::Unknown;
     PadButton pad = PadButton::Unknown;
@@ -76,8 +78,8 @@ class InputSystem : public Subsystem {
     const KeyBindings& bindings() const { return bindings_; }
 
     /// The next key or pad button pressed goes to `done` instead of pressing anything, so a player can bind
-    /// it; reserved inputs (key_bindings.h), pointers and losing the window cancel. A capture already waiting
-    /// is cancelled first.
+    /// it; reserved inputs (key_bindings.h) and losing the window cancel. Pointers still work the screen, so
+    /// the page that asked decides what a tap means meanwhile. A capture already waiting is cancelled first.
     void captureNext(std::function<void(const CapturedInput&)> done);
     void cancelCapture();
     bool capturing() const { return bool(capture_); }

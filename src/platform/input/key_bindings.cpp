@@ -162,7 +162,7 @@ std::string_view keyName(Key k) {
 }
 
 std::optional<Key> keyNamed(std::string_view name) {
-    for (int i = int(Key::A); i <= int(Key::AppBack); ++i)
+    for (int i = int(Key::A); i <= int(Key::Delete); ++i)
         if (keyName(Key(i)) == name) return Key(i);
     return std::nullopt;
 }

@@ -6,7 +6,8 @@
 // The menus never depend on these bindings (input_actions.h): the arrows, Enter, the d-pad and pad A always
 // move and confirm the focus where no bound control is there to press. Escape and the phone's back key always
 // pause or go back, and pad B always goes back; they are never bound (and they cancel the wait for a new
-// binding), so no choice of bindings can leave a player without a way back.
+// binding), so no choice of bindings can leave a player without a way back. Delete, while a binding is
+// chosen, empties the slot; it has no name and is never bound either.
 
 #include <array>
 #include <optional>
