@@ -54,7 +54,8 @@ void ControlsPage::onStart() {
     };
     for (BoundAction a : kBoundActions)
         for (int s = 0; s < kSlots; ++s)
-            if (Button* b = slots[size_t(a)][size_t(s)].get()) b->onClick.add(*this, [this, a, s] { ChooseSlot(a, s); });
+            if (Button* b = slots[size_t(a)][size_t(s)].get())
+                b->onClick.add(*this, [this, a, s] { ChooseSlot(a, s); });
     bind(clearBtn, &ControlsPage::OnClickClear);
     bind(resetBtn, &ControlsPage::OnClickReset);
     bind(layoutBtn, &ControlsPage::OnClickLayout);
@@ -80,7 +81,8 @@ void ControlsPage::onFrame() {
     if (layoutUI && layoutUI->activeSelf()) placeHandles();
 }
 
-// --- the page ------------------------------------------------------------------------------------------------
+// --- the page
+// ------------------------------------------------------------------------------------------------
 
 void ControlsPage::OnClickControls() {
     bindings_ = settings_.loadBindings();
@@ -196,9 +198,9 @@ void ControlsPage::showBindings() {
             Button* b = slots[size_t(a)][size_t(s)].get();
             Label* caption = b ? widgets::CaptionOf(*b) : nullptr;
             if (!caption) continue;
-            std::string_view name = isPadSlot(s)
-                                        ? padButtonName(bindings_.pads[size_t(a)][size_t(s - KeyBindings::kKeySlots)])
-                                        : keyName(bindings_.keys[size_t(a)][size_t(s)]);
+            std::string_view name =
+                isPadSlot(s) ? padButtonName(bindings_.pads[size_t(a)][size_t(s - KeyBindings::kKeySlots)])
+                             : keyName(bindings_.keys[size_t(a)][size_t(s)]);
             const bool here = waiting() && waitAction_ == a && waitSlot_ == s;
             caption->setText(here ? "..." : name.empty() ? "-" : std::string(name));
             caption->color = here ? widgets::kGold : widgets::kInk;
@@ -231,7 +233,8 @@ void ControlsPage::useSoundSetting() {
     }
 }
 
-// --- the touch-layout editor -----------------------------------------------------------------------------------
+// --- the touch-layout editor
+// -----------------------------------------------------------------------------------
 
 void ControlsPage::OnClickLayout() {
     stopWaiting();
@@ -262,7 +265,8 @@ void ControlsPage::OnChangeSize() {
     TouchPlace shown = layout_.shownPlaces()[size_t(selected_)];
     shown.size = fromSlider(s->value, TouchLayout::kMinSize, TouchLayout::kMaxSize);
     // A control grown at the edge of the screen is pushed in, and kept where it is seen.
-    layout_.setShownPlace(selected_, placeFromCanvas(placeOnCanvas(selected_, shown, safe), shown.size, safe));
+    layout_.setShownPlace(selected_,
+                          placeFromCanvas(placeOnCanvas(selected_, shown, safe), shown.size, safe));
     settings_.saveLayout(layout_);
     placeHandles();
 }
@@ -282,6 +286,7 @@ void ControlsPage::OnChangeLeftHanded() {
 
 void ControlsPage::pick(TouchControl c) {
     selected_ = c;
+    if (GameObject* bar = toolbar.get()) bar->setActive(false);
     showLayoutValues();
     placeHandles();
 }
@@ -295,6 +300,7 @@ void ControlsPage::carry(TouchControl c, Vec2 canvasCentre) {
 }
 
 void ControlsPage::drop(TouchControl) {
+    if (GameObject* bar = toolbar.get()) bar->setActive(true);
     // Saved when put down, not at every step of the drag: the record is written once per move.
     settings_.saveLayout(layout_);
 }
@@ -302,7 +308,8 @@ void ControlsPage::drop(TouchControl) {
 void ControlsPage::showLayoutValues() {
     if (Label* lb = sizeLb.get()) lb->setText(std::string("SIZE: ") + kControlWords[int(selected_)]);
     if (Slider* s = sizeSlider.get())
-        s->set(toSlider(layout_.shownPlaces()[size_t(selected_)].size, TouchLayout::kMinSize, TouchLayout::kMaxSize),
+        s->set(toSlider(layout_.shownPlaces()[size_t(selected_)].size, TouchLayout::kMinSize,
+                        TouchLayout::kMaxSize),
                false);
     if (Slider* s = opacitySlider.get())
         s->set(toSlider(layout_.opacity, TouchLayout::kMinOpacity, TouchLayout::kMaxOpacity), false);
@@ -327,7 +334,8 @@ void ControlsPage::placeHandles() {
         }
     }
     if (GameObject* marker = pauseMarker.get()) {
-        const Vec2 p = UICanvas::canvasToWorld(world(), {safe.xMax + kPauseOffset.x, safe.yMax + kPauseOffset.y});
+        const Vec2 p =
+            UICanvas::canvasToWorld(world(), {safe.xMax + kPauseOffset.x, safe.yMax + kPauseOffset.y});
         marker->transform().setPosition({p.x, p.y, marker->transform().position().z});
     }
 }

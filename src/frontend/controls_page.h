@@ -11,6 +11,8 @@
 // with the pause button's place shown: drag one to move it (it stays on the screen and off the pause
 // button), pick one and set its size with the slider; an opacity slider and a left-handed switch (jump on the
 // left, the arrows on the right) apply to all three. RESET brings back the game's layout; DONE goes back.
+// The controls stand over the editor's own panel, which steps aside while one is carried, so nothing can be
+// lost under it.
 //
 // The page replaces the options panel while it is open and gives it back when closed, sliding like the
 // menu's other panels. Escape, Backspace and pad B go back a step (from the editor to the page, from the page
@@ -41,7 +43,7 @@ class ControlsPage final : public Script<ControlsPage> {
     Ref<Label> noteLb;
     Ref<Button> clearBtn, resetBtn, layoutBtn, backBtn;
     std::array<Ref<TouchHandle>, kTouchControlCount> handles;
-    Ref<GameObject> pauseMarker;
+    Ref<GameObject> pauseMarker, toolbar;
     Ref<Label> sizeLb;
     Ref<Slider> sizeSlider, opacitySlider;
     Ref<Toggle> leftHandedToggle;

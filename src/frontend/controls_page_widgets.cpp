@@ -47,16 +47,17 @@ void BuildBindings(World& w, GameObject& root, ControlsPage& page) {
             const float x = pad ? kFirstPadX + float(s - KeyBindings::kKeySlots) * kSlotStep
                                 : kFirstKeyX + float(s) * kSlotStep;
             page.slots[size_t(row)][size_t(s)] = &CaptionButton(
-                w, &panel, word + (pad ? "Pad" : "Key") + std::to_string(pad ? s - KeyBindings::kKeySlots + 1 : s + 1),
+                w, &panel,
+                word + (pad ? "Pad" : "Key") + std::to_string(pad ? s - KeyBindings::kKeySlots + 1 : s + 1),
                 {x, y}, "-", "ui_button", 1.5f, 2);
         }
     }
     page.noteLb = &Text(w, &panel, "NoteLb", {-80, -175}, "", 2, kInk, 2);
     page.clearBtn = &CaptionButton(w, &panel, "ClearBtn", {450, -175}, "CLEAR", "ui_button_red", 1.5f, 2);
-    page.layoutBtn = &CaptionButton(w, &panel, "LayoutBtn", {-300, -248}, "TOUCH LAYOUT", "ui_button", 2, 2,
-                                    "ui_icon_options");
+    page.layoutBtn = &CaptionButton(w, &panel, "LayoutBtn", {-300, -248}, "TOUCH LAYOUT", "ui_button", 2, 2);
     page.resetBtn = &CaptionButton(w, &panel, "ResetBtn", {0, -248}, "RESET", "ui_button_red", 2, 2);
-    page.backBtn = &CaptionButton(w, &panel, "BackBtn", {300, -248}, "BACK", "ui_button", 2, 2, "ui_icon_back");
+    page.backBtn =
+        &CaptionButton(w, &panel, "BackBtn", {300, -248}, "BACK", "ui_button", 2, 2, "ui_icon_back");
     page.backBtn->controlName = "back";
     panel.setActive(false);
 }
@@ -70,16 +71,16 @@ void BuildLayoutEditor(World& w, GameObject& root, ControlsPage& page) {
         .addComponent<EventTrigger>()
         ->selectable = false;
     // Where the level's pause button stands: nothing can be put there.
-    page.pauseMarker = &Box(w, &editor, "PauseMarker", {0, 0}, "ctrl_pause", {84, 84}, 6, {1, 1, 1, 0.5f})
-                            .gameObject();
+    page.pauseMarker =
+        &Box(w, &editor, "PauseMarker", {0, 0}, "ctrl_pause", {84, 84}, 6, {1, 1, 1, 0.5f}).gameObject();
     for (int i = 0; i < kTouchControlCount; ++i) {
         const TouchControl c = TouchControl(i);
         GameObject& h = Node(w, &editor, kHandleNames[i], {0, 0});
         auto* art = h.addComponent<UISprite>();
         art->spriteName = kHandleArt[i];
-        art->depth = 8;
+        art->depth = 21;
         // The touch area a level gives the control, shown faintly so a player sees what a thumb may hit.
-        Box(w, &h, "Area", {0, 0}, "ui_panel", touchAreaOf(c), 7, {1, 1, 1, 0.15f});
+        Box(w, &h, "Area", {0, 0}, "ui_panel", touchAreaOf(c), 20, {1, 1, 1, 0.15f});
         h.addComponent<UITouchArea>()->size = touchAreaOf(c);
         auto* handle = h.addComponent<TouchHandle>();
         handle->control = c;
@@ -87,6 +88,7 @@ void BuildLayoutEditor(World& w, GameObject& root, ControlsPage& page) {
     }
 
     GameObject& bar = Node(w, &editor, "Toolbar", {0, 60});
+    page.toolbar = &bar;
     Box(w, &bar, "Card", {0, 0}, "ui_panel", {620, 390}, 10);
     Text(w, &bar, "Title", {0, 155}, "TOUCH LAYOUT", 4, kGold, 11);
     Text(w, &bar, "Hint", {0, 110}, "DRAG A CONTROL TO MOVE IT, PICK ONE TO SIZE IT", 2, kInk, 11);
@@ -98,7 +100,8 @@ void BuildLayoutEditor(World& w, GameObject& root, ControlsPage& page) {
     page.opacitySlider->numberOfSteps = 9;  // 0.2 to 1 by tenths
     LeftLabel(w, &bar, "LeftHandedName", {-280, -65}, "LEFT-HANDED", 3, 11);
     page.leftHandedToggle = &Switch(w, &bar, "LeftHandedToggle", {60, -65}, 11);
-    page.layoutResetBtn = &CaptionButton(w, &bar, "LayoutResetBtn", {-130, -140}, "RESET", "ui_button_red", 2, 11);
+    page.layoutResetBtn =
+        &CaptionButton(w, &bar, "LayoutResetBtn", {-130, -140}, "RESET", "ui_button_red", 2, 11);
     page.doneBtn = &CaptionButton(w, &bar, "DoneBtn", {130, -140}, "DONE", "ui_button_green", 2, 11);
     page.doneBtn->controlName = "back";
     editor.setActive(false);

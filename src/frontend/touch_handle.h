@@ -15,9 +15,9 @@ namespace hl {
 class TouchHandle final : public Script<TouchHandle>, public UIControl {
   public:
     TouchControl control = TouchControl::Left;
-    std::function<void(TouchControl)> onPick;            ///< held: it is the selected control now
-    std::function<void(TouchControl, Vec2)> onCarry;     ///< the centre a pointer carried it to
-    std::function<void(TouchControl)> onDrop;            ///< let go
+    std::function<void(TouchControl)> onPick;         ///< held: it is the selected control now
+    std::function<void(TouchControl, Vec2)> onCarry;  ///< the centre a pointer carried it to
+    std::function<void(TouchControl)> onDrop;         ///< let go
 
     static void describe(ClassBuilder<TouchHandle>& c);
 

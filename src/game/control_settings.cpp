@@ -14,15 +14,16 @@ namespace {
 
 constexpr std::array<std::string_view, kBoundActionCount> kKeysKeys{"KeysLeft", "KeysRight", "KeysJump",
                                                                     "KeysPause", "KeysBack"};
-constexpr std::array<std::string_view, kBoundActionCount> kPadKeys{"PadLeft", "PadRight", "PadJump", "PadPause",
-                                                                   "PadBack"};
+constexpr std::array<std::string_view, kBoundActionCount> kPadKeys{"PadLeft", "PadRight", "PadJump",
+                                                                   "PadPause", "PadBack"};
 
 struct PlaceKeys {
     std::string_view x, y, size;
 };
-constexpr std::array<PlaceKeys, kTouchControlCount> kPlaceKeys{{{"TouchLeftX", "TouchLeftY", "TouchLeftSize"},
-                                                                {"TouchRightX", "TouchRightY", "TouchRightSize"},
-                                                                {"TouchJumpX", "TouchJumpY", "TouchJumpSize"}}};
+constexpr std::array<PlaceKeys, kTouchControlCount> kPlaceKeys{
+    {{"TouchLeftX", "TouchLeftY", "TouchLeftSize"},
+     {"TouchRightX", "TouchRightY", "TouchRightSize"},
+     {"TouchJumpX", "TouchJumpY", "TouchJumpSize"}}};
 constexpr std::string_view kOpacityKey = "TouchOpacity";
 constexpr std::string_view kLeftHandedKey = "TouchLeftHanded";
 
@@ -158,7 +159,8 @@ int ControlSettings::checkRanges() {
 }
 
 void ControlSettings::applyBindings(World& world) {
-    if (InputSystem* input = world.subsystem<InputSystem>()) input->setBindings(ControlSettings().loadBindings());
+    if (InputSystem* input = world.subsystem<InputSystem>())
+        input->setBindings(ControlSettings().loadBindings());
 }
 
 }  // namespace hl

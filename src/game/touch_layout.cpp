@@ -58,7 +58,8 @@ Bounds pauseArea(const Bounds& safe) {
 Vec2 placeOnCanvas(TouchControl c, const TouchPlace& shown, const Bounds& safe) {
     const Vec2 area = touchAreaOf(c);
     const float hx = area.x * shown.size / 2, hy = area.y * shown.size / 2;
-    Vec2 p{std::signbit(shown.at.x) ? safe.xMax + shown.at.x : safe.xMin + shown.at.x, safe.yMin + shown.at.y};
+    Vec2 p{std::signbit(shown.at.x) ? safe.xMax + shown.at.x : safe.xMin + shown.at.x,
+           safe.yMin + shown.at.y};
     p.x = clampCentre(p.x, safe.xMin + hx, safe.xMax - hx);
     p.y = clampCentre(p.y, safe.yMin + hy, safe.yMax - hy);
 
@@ -79,7 +80,8 @@ TouchPlace placeFromCanvas(Vec2 canvasPoint, float size, const Bounds& safe) {
     const float fromLeft = canvasPoint.x - safe.xMin, fromRight = safe.xMax - canvasPoint.x;
     const float x = fromLeft <= fromRight ? fromLeft : -fromRight;
     // Exactly on the right edge is still written from the right.
-    return {{fromLeft <= fromRight ? x : std::copysign(std::fabs(x), -1.0f), canvasPoint.y - safe.yMin}, size};
+    return {{fromLeft <= fromRight ? x : std::copysign(std::fabs(x), -1.0f), canvasPoint.y - safe.yMin},
+            size};
 }
 
 }  // namespace hl

@@ -25,8 +25,8 @@ enum class TouchControl { Left, Right, Jump };
 inline constexpr int kTouchControlCount = 3;
 
 struct TouchPlace {
-    Vec2 at;           ///< see above
-    float size = 1;    ///< scale of the art and the touch area
+    Vec2 at;         ///< see above
+    float size = 1;  ///< scale of the art and the touch area
     bool operator==(const TouchPlace&) const = default;
 };
 

@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view kNames[] = {"left", "right", "jump"};
 }  // namespace
 
-bool FieldCodec<TouchControl>::parse(std::string_view s, TouchControl& v, const FieldContext&, std::string& err) {
+bool FieldCodec<TouchControl>::parse(std::string_view s, TouchControl& v, const FieldContext&,
+                                     std::string& err) {
     for (int i = 0; i < kTouchControlCount; ++i)
         if (s == kNames[i]) {
             v = TouchControl(i);
@@ -44,7 +45,8 @@ void TouchPlacement::onFrame() {
 
 void TouchPlacement::place() {
     const TouchPlace shown = layout_.shownPlaces()[size_t(control)];
-    const Vec2 p = UICanvas::canvasToWorld(world(), placeOnCanvas(control, shown, UICanvas::safeCanvasRect(world())));
+    const Vec2 p =
+        UICanvas::canvasToWorld(world(), placeOnCanvas(control, shown, UICanvas::safeCanvasRect(world())));
     const Vec3 now = transform().position();
     if (now.x != p.x || now.y != p.y) transform().setPosition({p.x, p.y, now.z});
 }

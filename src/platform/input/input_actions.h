@@ -15,8 +15,8 @@
 //   Escape                  Start            the "pause" control, else "back"
 //   Backspace, phone back   B                the "back" control
 //
-// So with the bindings as they come, the arrow keys run the player during play and move the focus on the pause
-// panel, without any mode switch. The left stick works as the d-pad's left and right for the "left" and
+// So with the bindings as they come, the arrow keys run the player during play and move the focus on the
+// pause panel, without any mode switch. The left stick works as the d-pad's left and right for the "left" and
 // "right" controls, and as the d-pad for the focus.
 
 #include <optional>

@@ -25,8 +25,8 @@
 #include "frame/world.h"
 #include "platform/backend/platform_event.h"
 #include "platform/input/input_actions.h"
-#include "platform/input/key_bindings.h"
 #include "platform/input/input_timeline.h"
+#include "platform/input/key_bindings.h"
 #include "platform/ui/ui_control.h"
 
 namespace hl {

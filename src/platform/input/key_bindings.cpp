@@ -14,12 +14,14 @@ struct KeyNameEntry {
 
 // Letters, digits and F-keys are filled in by rule below; these are the rest.
 constexpr KeyNameEntry kKeyNames[] = {
-    {Key::Space, "SPACE"},       {Key::Enter, "ENTER"},       {Key::Escape, "ESC"},
-    {Key::Backspace, "BKSP"},    {Key::Tab, "TAB"},           {Key::Left, "LEFT"},
-    {Key::Right, "RIGHT"},       {Key::Up, "UP"},             {Key::Down, "DOWN"},
-    {Key::LeftShift, "LSHIFT"},  {Key::RightShift, "RSHIFT"}, {Key::LeftCtrl, "LCTRL"},
-    {Key::RightCtrl, "RCTRL"},   {Key::LeftAlt, "LALT"},      {Key::RightAlt, "RALT"},
-    {Key::AppBack, "BACK"},
+    {Key::Space, "SPACE"},       {Key::Enter, "ENTER"},
+    {Key::Escape, "ESC"},        {Key::Backspace, "BKSP"},
+    {Key::Tab, "TAB"},           {Key::Left, "LEFT"},
+    {Key::Right, "RIGHT"},       {Key::Up, "UP"},
+    {Key::Down, "DOWN"},         {Key::LeftShift, "LSHIFT"},
+    {Key::RightShift, "RSHIFT"}, {Key::LeftCtrl, "LCTRL"},
+    {Key::RightCtrl, "RCTRL"},   {Key::LeftAlt, "LALT"},
+    {Key::RightAlt, "RALT"},     {Key::AppBack, "BACK"},
 };
 
 struct PadNameEntry {
@@ -99,9 +101,8 @@ void readSlots(std::array<std::array<T, N>, A>& all, BoundAction a, std::string_
             why = "is named twice";
         else if (reserved(*v))
             why = "always pauses or goes back and is not bound";
-        else if (std::any_of(all.begin(), all.end(), [&](const auto& s) {
-                     return std::find(s.begin(), s.end(), *v) != s.end();
-                 }))
+        else if (std::any_of(all.begin(), all.end(),
+                             [&](const auto& s) { return std::find(s.begin(), s.end(), *v) != s.end(); }))
             why = "is bound to another action already";
         else if (used == N)
             why = "is one " + std::string(what) + " more than the " + std::to_string(N) + " an action has";
@@ -188,7 +189,11 @@ KeyBindings KeyBindings::defaults() {
                {Key::Space, Key::Z, Key::W, Key::Up},
                {Key::P, U, U, U},
                {Key::Backspace, U, U, U}}};
-    b.pads = {{{PadButton::DpadLeft, N}, {PadButton::DpadRight, N}, {PadButton::A, N}, {PadButton::Start, N}, {N, N}}};
+    b.pads = {{{PadButton::DpadLeft, N},
+               {PadButton::DpadRight, N},
+               {PadButton::A, N},
+               {PadButton::Start, N},
+               {N, N}}};
     return b;
 }
 

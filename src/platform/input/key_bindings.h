@@ -52,8 +52,8 @@ struct KeyBindings {
     std::optional<BoundAction> actionForKey(Key k) const;
     std::optional<BoundAction> actionForPad(PadButton b) const;
 
-    /// Puts `k` into the action's slot, taking it from any slot that had it. False, and nothing changes, for a
-    /// reserved or unknown key or a slot out of range.
+    /// Puts `k` into the action's slot, taking it from any slot that had it. False, and nothing changes, for
+    /// a reserved or unknown key or a slot out of range.
     bool bindKey(BoundAction a, int slot, Key k);
     bool bindPad(BoundAction a, int slot, PadButton b);
 
