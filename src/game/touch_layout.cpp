@@ -15,6 +15,8 @@ TouchControl partner(TouchControl c) {
     return c == TouchControl::Left ? TouchControl::Right : c == TouchControl::Right ? TouchControl::Left : c;
 }
 
+constexpr float kPauseGap = 8;
+
 float clampCentre(float v, float lo, float hi) {
     if (lo > hi) return (lo + hi) / 2;  // a canvas too small for the control: centred, as good as it gets
     return std::clamp(v, lo, hi);
@@ -63,7 +65,10 @@ Vec2 placeOnCanvas(TouchControl c, const TouchPlace& shown, const Bounds& safe) 
     p.x = clampCentre(p.x, safe.xMin + hx, safe.xMax - hx);
     p.y = clampCentre(p.y, safe.yMin + hy, safe.yMax - hy);
 
-    const Bounds pause = pauseArea(safe);
+    // A thumb's breadth of room around the pause button, so that a control beside it is not pressed by a
+    // thumb meant for pause (and the two never touch when the canvas is mapped to the screen).
+    Bounds pause = pauseArea(safe);
+    pause = {pause.xMin - kPauseGap, pause.yMin - kPauseGap, pause.xMax + kPauseGap, pause.yMax + kPauseGap};
     if (!Bounds{p.x - hx, p.y - hy, p.x + hx, p.y + hy}.overlaps(pause)) return p;
     // Off the pause button the shorter way: down below it or left of it, whichever stays on the screen.
     const float belowY = pause.yMin - hy, leftX = pause.xMin - hx;
