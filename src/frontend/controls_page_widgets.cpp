@@ -14,6 +14,7 @@ namespace {
 using namespace widgets;
 
 constexpr const char* kRowWords[] = {"LEFT", "RIGHT", "JUMP", "PAUSE", "BACK"};
+constexpr const char* kRowNames[] = {"Left", "Right", "Jump", "Pause", "Back"};  // RightKey1, JumpPad2
 constexpr const char* kHandleArt[] = {"ctrl_left", "ctrl_right", "ctrl_jump"};
 constexpr const char* kHandleNames[] = {"LeftHandle", "RightHandle", "JumpHandle"};
 
@@ -41,14 +42,15 @@ void BuildBindings(World& w, GameObject& root, ControlsPage& page) {
         const int row = int(a);
         const float y = kFirstRowY - float(row) * kRowStep;
         const std::string word = kRowWords[row];
-        LeftLabel(w, &panel, word + "Name", {kNameX, y}, word, 3, 2);
+        const std::string name = kRowNames[row];
+        LeftLabel(w, &panel, name + "Name", {kNameX, y}, word, 3, 2);
         for (int s = 0; s < ControlsPage::kSlots; ++s) {
             const bool pad = s >= KeyBindings::kKeySlots;
             const float x = pad ? kFirstPadX + float(s - KeyBindings::kKeySlots) * kSlotStep
                                 : kFirstKeyX + float(s) * kSlotStep;
             page.slots[size_t(row)][size_t(s)] = &CaptionButton(
                 w, &panel,
-                word + (pad ? "Pad" : "Key") + std::to_string(pad ? s - KeyBindings::kKeySlots + 1 : s + 1),
+                name + (pad ? "Pad" : "Key") + std::to_string(pad ? s - KeyBindings::kKeySlots + 1 : s + 1),
                 {x, y}, "-", "ui_button", 1.5f, 2);
         }
     }
