@@ -108,8 +108,8 @@ void BuildOptions(World& w, gamemenu& menu) {
     menu.creditsBtn = &CaptionButton(w, &opt, "CreditsBtn", {-215, -85}, "CREDITS", "ui_button", 2, 2);
     menu.initalBtn = &CaptionButton(w, &opt, "InitialBtn", {215, -85}, "START OVER", "ui_button_red", 2, 2);
     // The controls page is its own screen (controls_page.h); the options only open it.
-    CaptionButton(w, &opt, "ControlsBtn", {0, -85}, "CONTROLS", "ui_button", 2, 2)
-        .onClick.add(BuildControlsPage(w, opt).gameObject(), "OnClickControls");
+    menu.controlsBtn = &CaptionButton(w, &opt, "ControlsBtn", {0, -85}, "CONTROLS", "ui_button", 2, 2);
+    menu.controlsBtn->onClick.add(BuildControlsPage(w, opt).gameObject(), "OnClickControls");
     menu.backBtn2 = &CaptionButton(w, &opt, "BackBtn2", {-160, -180}, "BACK", "ui_button", 2, 2, "ui_icon_back");
     menu.backBtn2->controlName = "back";
     Button& more = CaptionButton(w, &opt, "PlayOptionsBtn", {160, -180}, "TIMER & ASSISTS", "ui_button", 2, 2);

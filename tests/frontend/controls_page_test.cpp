@@ -12,6 +12,7 @@
 #include "platform/services/widget_builder.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_play_sound.h"
 #include "platform/ui/ui_sprite.h"
 
 namespace hl::test {
@@ -186,6 +187,17 @@ TEST_F(ControlsPageTest, TheEditorMovesSizesAndFadesTheControlsAndSavesThem) {
     key(Key::Escape);  // DONE
     EXPECT_FALSE(find("TouchLayoutUI"));
     EXPECT_TRUE(find("ControlsPanel"));
+}
+
+TEST_F(ControlsPageTest, WithSoundOffTheControlsButtonAndThePageClickSilently) {
+    user.SetSound(0);
+    open("gamemenuscene");
+    tap("OptionsBtn");
+    seconds(0.6f);
+    EXPECT_FALSE(find("ControlsBtn")->getComponent<UIPlaySound>()->enabled());
+    tap("ControlsBtn");
+    for (const char* b : {"JumpKey1", "ResetBtn", "BackBtn"})
+        EXPECT_FALSE(find(b)->getComponent<UIPlaySound>()->enabled()) << b;
 }
 
 }  // namespace

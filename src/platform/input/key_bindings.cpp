@@ -71,6 +71,14 @@ std::vector<std::string_view> words(std::string_view text) {
     return out;
 }
 
+// A word of a hand-edited or damaged record, as a log line may quote it: short and printable.
+std::string shown(std::string_view word) {
+    std::string out;
+    for (char c : word.substr(0, 24)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    if (word.size() > 24) out += "...";
+    return out;
+}
+
 template <class T, size_t N>
 std::string joined(const std::array<T, N>& slots, std::string_view (*name)(T)) {
     std::string out;
@@ -107,7 +115,7 @@ void readSlots(std::array<std::array<T, N>, A>& all, BoundAction a, std::string_
         else if (used == N)
             why = "is one " + std::string(what) + " more than the " + std::to_string(N) + " an action has";
         if (!why.empty()) {
-            problems.push_back(std::string(what) + " \"" + std::string(word) + "\" for " + who + " " + why);
+            problems.push_back(std::string(what) + " \"" + shown(word) + "\" for " + who + " " + why);
             continue;
         }
         slots[used++] = *v;
