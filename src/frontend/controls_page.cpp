@@ -156,11 +156,11 @@ void ControlsPage::bound(const CapturedInput& got) {
         showBindings();
         return;
     }
-    bool done = false;
     if (got.clear) {
         OnClickClear();
         return;
     }
+    bool done = false;
     if (isPadSlot(slot)) {
         if (!got.isPad)
             complaint_ = "THIS SLOT TAKES A PAD BUTTON";

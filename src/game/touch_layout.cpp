@@ -83,10 +83,9 @@ Vec2 placeOnCanvas(TouchControl c, const TouchPlace& shown, const Bounds& safe) 
 
 TouchPlace placeFromCanvas(Vec2 canvasPoint, float size, const Bounds& safe) {
     const float fromLeft = canvasPoint.x - safe.xMin, fromRight = safe.xMax - canvasPoint.x;
-    const float x = fromLeft <= fromRight ? fromLeft : -fromRight;
-    // Exactly on the right edge is still written from the right.
-    return {{fromLeft <= fromRight ? x : std::copysign(std::fabs(x), -1.0f), canvasPoint.y - safe.yMin},
-            size};
+    // Exactly on the right edge is -0: still written from the right.
+    const float x = fromLeft <= fromRight ? fromLeft : std::copysign(std::fabs(fromRight), -1.0f);
+    return {{x, canvasPoint.y - safe.yMin}, size};
 }
 
 }  // namespace hl
