@@ -1,5 +1,6 @@
 #pragma once
-// The options' controls page: the player's own keys and pad buttons, and the touch-layout editor.
+// The options' controls page: the player's own keys and pad buttons (controls_page.cpp), and the touch-layout
+// editor (controls_page_editor.cpp); their widgets are built in controls_page_widgets.cpp.
 //
 // Bindings. One row per action (left, right, jump, pause, back), with four key slots and two pad slots.
 // Choosing a slot waits for the next key or pad button and binds it there (a key bound elsewhere moves, so
