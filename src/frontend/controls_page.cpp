@@ -60,6 +60,7 @@ void ControlsPage::onStart() {
             handle->onPick = [this](TouchControl c) { pick(c); };
             handle->onCarry = [this](TouchControl c, Vec2 at) { carry(c, at); };
             handle->onDrop = [this](TouchControl c) { drop(c); };
+            handle->onPinch = [this](TouchControl c, float ratio) { pinch(c, ratio); };
         }
     bindings_ = settings_.loadBindings();
     layout_ = settings_.loadLayout();

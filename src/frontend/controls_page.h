@@ -10,10 +10,10 @@
 //
 // Touch layout. The left, right and jump controls stand where a level will have them, over a dimmed screen,
 // with the pause button's place shown: drag one to move it (it stays on the screen and off the pause
-// button), pick one and set its size with the slider; an opacity slider and a left-handed switch (jump on the
-// left, the arrows on the right) apply to all three. RESET brings back the game's layout; DONE goes back.
-// The controls stand over the editor's own panel, which steps aside while one is carried, so nothing can be
-// lost under it.
+// button), pick one and set its size with the slider or pinch it with two fingers; an opacity slider and a
+// left-handed switch (jump on the left, the arrows on the right) apply to all three. RESET brings back the
+// game's layout; DONE goes back. The controls stand over the editor's own panel, which steps aside while one
+// is carried, so nothing can be lost under it.
 //
 // The page replaces the options panel while it is open and gives it back when closed, sliding like the
 // menu's other panels. Escape, Backspace and pad B go back a step (from the editor to the page, from the page
@@ -82,6 +82,8 @@ class ControlsPage final : public Script<ControlsPage> {
     void pick(TouchControl c);
     void carry(TouchControl c, Vec2 canvasCentre);
     void drop(TouchControl c);
+    void pinch(TouchControl c, float ratio);
+    void resize(TouchControl c, float size);
     void placeHandles();
     void showLayoutValues();
     void useSoundSetting();
@@ -93,6 +95,7 @@ class ControlsPage final : public Script<ControlsPage> {
     int waitSlot_ = -1;
     std::string complaint_;  // why the last press was not bound, shown until the next choice
     TouchControl selected_ = TouchControl::Jump;
+    float pickedSize_ = 1;        // the selected control's size when it was picked: a pinch scales from it
     bool showingValues_ = false;  // sliders set by code: their onChange is not the player's
 };
 

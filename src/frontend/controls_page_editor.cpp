@@ -51,16 +51,23 @@ void ControlsPage::OnClickLayoutReset() {
 }
 
 void ControlsPage::OnChangeSize() {
-    const Slider* s = sizeSlider.get();
-    if (!s) return;
+    if (const Slider* s = sizeSlider.get())
+        resize(selected_, fromSlider(s->value, TouchLayout::kMinSize, TouchLayout::kMaxSize));
+}
+
+void ControlsPage::resize(TouchControl c, float size) {
     const Bounds safe = UICanvas::safeCanvasRect(world());
-    TouchPlace shown = layout_.shownPlaces()[size_t(selected_)];
-    shown.size = fromSlider(s->value, TouchLayout::kMinSize, TouchLayout::kMaxSize);
+    TouchPlace shown = layout_.shownPlaces()[size_t(c)];
+    shown.size = std::clamp(size, TouchLayout::kMinSize, TouchLayout::kMaxSize);
     // A control grown at the edge of the screen is pushed in, and kept where it is seen.
-    layout_.setShownPlace(selected_,
-                          placeFromCanvas(placeOnCanvas(selected_, shown, safe), shown.size, safe));
+    layout_.setShownPlace(c, placeFromCanvas(placeOnCanvas(c, shown, safe), shown.size, safe));
     settings_.saveLayout(layout_);
     placeHandles();
+}
+
+void ControlsPage::pinch(TouchControl c, float ratio) {
+    resize(c, pickedSize_ * ratio);
+    showLayoutValues();
 }
 
 void ControlsPage::OnChangeOpacity() {
@@ -78,6 +85,7 @@ void ControlsPage::OnChangeLeftHanded() {
 
 void ControlsPage::pick(TouchControl c) {
     selected_ = c;
+    pickedSize_ = layout_.shownPlaces()[size_t(c)].size;
     if (GameObject* bar = toolbar.get()) bar->setActive(false);
     showLayoutValues();
     placeHandles();

@@ -189,6 +189,55 @@ TEST_F(ControlsPageTest, TheEditorMovesSizesAndFadesTheControlsAndSavesThem) {
     EXPECT_TRUE(find("ControlsPanel"));
 }
 
+TEST_F(ControlsPageTest, TwoFingersPinchAControlToItsSizeAndOneFingerCarriesItAgain) {
+    tap("LayoutBtn");
+    auto fingers = [&](PlatformEventType type, Vec2 a, Vec2 b) {
+        int64_t id = 1;
+        for (Vec2 at : {a, b}) {
+            PlatformEvent e;
+            e.type = type;
+            e.finger = id++;
+            e.pixels = at;
+            backend.queue(e);
+        }
+        frame();
+    };
+    const Vec2 c = pixelsOf("LeftHandle");
+    fingers(PlatformEventType::FingerDown, c - Vec2{30, 0}, c + Vec2{30, 0});
+    fingers(PlatformEventType::FingerMove, c - Vec2{30, 0}, c + Vec2{30, 0});
+    fingers(PlatformEventType::FingerMove, c - Vec2{15, 0}, c + Vec2{15, 0});  // half as far apart
+    EXPECT_NEAR(find("LeftHandle")->transform().localScale().x, 0.6f, 1e-4f) << "held at the smallest size";
+    fingers(PlatformEventType::FingerMove, c - Vec2{36, 0}, c + Vec2{36, 0});
+    EXPECT_NEAR(find("LeftHandle")->transform().localScale().x, 1.2f, 1e-4f);
+    EXPECT_NEAR(canvasOf("LeftHandle").x, 120, 0.01f) << "a pinch does not carry it";
+
+    // One finger up: the other carries it from where it is, without a jump.
+    PlatformEvent up;
+    up.type = PlatformEventType::FingerUp;
+    up.finger = 2;
+    up.pixels = c + Vec2{36, 0};
+    backend.queue(up);
+    frame();
+    for (float dx : {0.0f, 20.0f, 40.0f}) {
+        PlatformEvent move;
+        move.type = PlatformEventType::FingerMove;
+        move.finger = 1;
+        move.pixels = c - Vec2{36 - dx, 0};
+        backend.queue(move);
+        frame();
+    }
+    EXPECT_NEAR(canvasOf("LeftHandle").x, 160, 0.5f);
+    up.finger = 1;
+    up.pixels = c + Vec2{4, 0};
+    backend.queue(up);
+    frame();
+    EXPECT_NEAR(savedLayout()[TouchControl::Left].size, 1.2f, 1e-4f);
+    // The editor's panel, out of the way while the fingers were down, shows the new size.
+    EXPECT_EQ(text("SizeLb"), "SIZE: LEFT");
+    ASSERT_TRUE(get<Slider>("SizeSlider"));
+    EXPECT_NEAR(get<Slider>("SizeSlider")->value, 0.6f, 1e-4f);
+}
+
 TEST_F(ControlsPageTest, WithSoundOffTheControlsButtonAndThePageClickSilently) {
     user.SetSound(0);
     open("gamemenuscene");
