@@ -73,6 +73,11 @@ TEST(KeyBindings, SavedTextsReadBackAndWhatCannotBeUsedIsLeftOutWithAReason) {
     EXPECT_EQ(b.padsText(BoundAction::Back), "X");
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0], "pad button \"B\" for back always pauses or goes back and is not bound");
+    // A hand-edited record's bytes reach the log short and printable.
+    problems.clear();
+    b.readKeys(BoundAction::Jump, "K\n\x1b[2JXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "key \"K??[2JXXXXXXXXXXXXXXXXXX...\" for jump is not a key");
 
     // Every key and button that has a name reads back as itself.
     for (int k = int(Key::A); k <= int(Key::Delete); ++k)
