@@ -21,6 +21,7 @@
 #include "frame/log.h"
 #include "frame/random.h"
 #include "frame/world.h"
+#include "game/control_settings.h"
 #include "game/game_world.h"
 #include "frontend/title_scene.h"
 #include "game/scene_names.h"
@@ -78,7 +79,10 @@ bool OpenRecord(const Options& options) {
     KeyValueStore::shared().open(dir);
     // A record edited by hand or by another program may hold values the game cannot start from. (A copy
     // that may not save stops before it reads any, see RunGame.)
-    if (!KeyValueStore::shared().readOnly()) UserData().checkRanges();
+    if (!KeyValueStore::shared().readOnly()) {
+        UserData().checkRanges();
+        ControlSettings().checkRanges();
+    }
     return KeyValueStore::shared().isOpen();
 }
 

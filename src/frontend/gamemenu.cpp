@@ -140,7 +140,7 @@ void gamemenu::LoadButtonSound() {
         }
     };
     for (const Ref<Button>* b : {&optionsBtn, &leaderboardsBtn, &startBtn, &backBtn1, &backBtn2, &creditsBtn,
-                                 &yesBtn, &noBtn, &initalBtn, &adsBtn})
+                                 &yesBtn, &noBtn, &initalBtn, &adsBtn, &controlsBtn})
         apply(b->get());
     apply(soundToggle.get());
     apply(musicToggle.get());

@@ -31,6 +31,7 @@ class gamemenu final : public Script<gamemenu> {
     Ref<Label> lifeLb, stageLb, timeLb;
     Ref<Button> optionsBtn, leaderboardsBtn, startBtn, backBtn1, backBtn2, creditsBtn, yesBtn, noBtn,
         initalBtn, adsBtn, backBtn3, inappBtn;
+    Ref<Button> controlsBtn;  ///< opens the controls page (controls_page.h); clicks like the options' others
     Ref<Toggle> soundToggle, musicToggle;
     Ref<Slider> musicSlider, soundSlider;
     Ref<GameObject> mainUI, optionUI, bottomUI, initialUI, rewardUI, inappUI;

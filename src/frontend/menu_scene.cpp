@@ -5,6 +5,7 @@
 #include "frame/world.h"
 #include "frontend/run_options.h"
 #include "frontend/ChoiceLife.h"
+#include "frontend/controls_page.h"
 #include "frontend/front_end_scenes.h"
 #include "frontend/gamemenu.h"
 #include "frontend/menu_layout.h"
@@ -105,8 +106,11 @@ void BuildOptions(World& w, gamemenu& menu) {
     LeftText(w, &opt, "SoundName", {-240, 20}, "SOUND", 3);
     menu.soundToggle = &OffSwitch(w, &opt, "SoundToggle", {-60, 20});
     menu.soundSlider = &VolumeSlider(w, &opt, "SoundSlider", {20, 20}, 2);
-    menu.creditsBtn = &CaptionButton(w, &opt, "CreditsBtn", {-160, -85}, "CREDITS", "ui_button", 2, 2);
-    menu.initalBtn = &CaptionButton(w, &opt, "InitialBtn", {160, -85}, "START OVER", "ui_button_red", 2, 2);
+    menu.creditsBtn = &CaptionButton(w, &opt, "CreditsBtn", {-215, -85}, "CREDITS", "ui_button", 2, 2);
+    menu.initalBtn = &CaptionButton(w, &opt, "InitialBtn", {215, -85}, "START OVER", "ui_button_red", 2, 2);
+    // The controls page is its own screen (controls_page.h); the options only open it.
+    menu.controlsBtn = &CaptionButton(w, &opt, "ControlsBtn", {0, -85}, "CONTROLS", "ui_button", 2, 2);
+    menu.controlsBtn->onClick.add(BuildControlsPage(w, opt).gameObject(), "OnClickControls");
     menu.backBtn2 = &CaptionButton(w, &opt, "BackBtn2", {-160, -180}, "BACK", "ui_button", 2, 2, "ui_icon_back");
     menu.backBtn2->controlName = "back";
     Button& more = CaptionButton(w, &opt, "PlayOptionsBtn", {160, -180}, "TIMER & ASSISTS", "ui_button", 2, 2);

@@ -1,6 +1,7 @@
 #include "game/game_world.h"
 
 #include "frame/layers.h"
+#include "game/control_settings.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_system.h"
@@ -26,6 +27,7 @@ void AssembleGameWorld(World& world, GameWorldParts parts) {
     UISystem::install(world);
     InputSystem::install(world);
     for (auto& keeper : parts.runKeepers) world.addSubsystem(std::move(keeper));
+    world.addSubsystem(std::make_unique<RecordedBindings>());
     if (parts.stepObserver) world.addSubsystem(std::move(parts.stepObserver));
     world.addSubsystem(std::make_unique<RenderSystem>());
     LocalGamesService::of(world);

@@ -10,6 +10,7 @@
 //   4. UISystem            before the frame: pointers and focus; after it: tweens and the canvas
 //   5. InputSystem         before the frame: keys, pads and the replayed timeline press the controls
 //   6. the run keepers     (optional) after the input: the level's run recorded, a kept run watched
+//      RecordedBindings    at each scene load: the record's key and pad bindings to the input system
 //   7. a step observer     (optional) after physics in each step, e.g. the --trace writer
 //   8. RenderSystem        after the frame: visibility, then drawing when a backend gives it a target
 //   9. the local games service, rewarded ads and store: their answers arrive at the start of a frame

@@ -28,7 +28,7 @@ void ControlLook::onEnable() {
 void ControlLook::afterFrame() {
     const InputSystem* input = world().subsystem<InputSystem>();
     // A watched run plays the controls itself: they are not the viewer's to see.
-    const float alpha = !input || (input->pointerInUse() && !input->timelineOnly()) ? 1.0f : 0.0f;
+    const float alpha = !input || (input->pointerInUse() && !input->timelineOnly()) ? opacity : 0.0f;
     if (auto* pic = gameObject().getComponent<UISprite>(); pic && pic->alpha() != alpha) pic->setAlpha(alpha);
 }
 

@@ -12,6 +12,7 @@
 #include "stage/lifeUI.h"
 #include "stage/speed_run_text.h"
 #include "stage/speed_run_timer.h"
+#include "stage/touch_placement.h"
 
 namespace hl {
 namespace {
@@ -109,17 +110,18 @@ Button& button(GameObject& parent, const std::string& name, Vec2 at, const std::
     return *b;
 }
 
-/// An on-screen control: its art, a touch area larger than the art, and the name keys and pads press it by.
-EventTrigger& control(GameObject& parent, const std::string& name, Vec2 at, const std::string& art, Vec2 area,
-                      Vec2 areaCenter) {
-    GameObject& go = node(parent, name, at);
+/// An on-screen control: its art, a touch area larger than the art, the name keys and pads press it by. It
+/// hangs from a node that stands where the player's touch layout has it, so the stage's own moves of the
+/// control (sliding it away at a clear) stay its own.
+EventTrigger& control(GameObject& parent, const std::string& name, TouchControl which, const std::string& art) {
+    GameObject& place = node(parent, name + "Place");
+    place.addComponent<TouchPlacement>()->control = which;
+    GameObject& go = node(place, name);
     picture(go, art, {0, 0}, kControlDepth);
     auto* t = go.addComponent<EventTrigger>();
     t->controlName = name == "Left" ? "left" : name == "Right" ? "right" : "jump";
     t->selectable = false;
-    auto* touch = go.addComponent<UITouchArea>();
-    touch->size = area;
-    touch->center = areaCenter;
+    go.addComponent<UITouchArea>()->size = touchAreaOf(which);
     auto* look = go.addComponent<ControlLook>();
     look->normalSprite = art;
     look->pressedSprite = art + "_pressed";
@@ -159,7 +161,7 @@ void buildHud(GameObject& canvas, StageUi& ui) {
     text(node(timer, "GameTitle", {0, -32}), "GAME", 2, kHudDepth, UIPivot::Left);
     clock->gameLb = &text(node(timer, "GameTimerLb", {70, -32}), "0.00", 3, kHudDepth, UIPivot::Left);
 
-    GameObject& topRight = anchored(canvas, "topRight", UIPivot::TopRight, {-70, -66});
+    GameObject& topRight = anchored(canvas, "topRight", UIPivot::TopRight, kPauseOffset);
     ui.pauseObj = &node(topRight, "Pause");
     picture(*ui.pauseObj, "ctrl_pause", {84, 84}, kControlDepth);
     ui.pauseBtn = ui.pauseObj->addComponent<Button>();
@@ -168,13 +170,15 @@ void buildHud(GameObject& canvas, StageUi& ui) {
     ui.pauseBtn->controlName = "pause";
     ui.pauseBtn->selectable = false;
     ui.pauseObj->addComponent<UIPlaySound>();
-    ui.pauseObj->addComponent<UITouchArea>()->size = {130, 130};
+    ui.pauseObj->addComponent<UITouchArea>()->size = kPauseArea;
 
-    ui.bottomLeft = &anchored(canvas, "bottomLeft", UIPivot::BottomLeft, {120, 120});
-    ui.leftObj = &control(*ui.bottomLeft, "Left", {0, 0}, "ctrl_left", {150, 230}, {0, 0}).gameObject();
-    ui.rightObj = &control(*ui.bottomLeft, "Right", {150, 0}, "ctrl_right", {150, 230}, {0, 0}).gameObject();
-    ui.bottomRight = &anchored(canvas, "bottomRight", UIPivot::BottomRight, {-130, 130});
-    ui.jumpObj = &control(*ui.bottomRight, "Jump", {0, 0}, "ctrl_jump", {240, 240}, {0, 0}).gameObject();
+    // The groups only show and hide their controls; each control stands on a node that places it (TouchPlacement), so that a
+    // left-handed layout can put jump on the left and the arrows on the right.
+    ui.bottomLeft = &node(canvas, "bottomLeft");
+    ui.leftObj = &control(*ui.bottomLeft, "Left", TouchControl::Left, "ctrl_left").gameObject();
+    ui.rightObj = &control(*ui.bottomLeft, "Right", TouchControl::Right, "ctrl_right").gameObject();
+    ui.bottomRight = &node(canvas, "bottomRight");
+    ui.jumpObj = &control(*ui.bottomRight, "Jump", TouchControl::Jump, "ctrl_jump").gameObject();
 }
 
 void buildLoadingPanel(GameObject& centre, StageUi& ui) {

@@ -7,12 +7,13 @@
 //
 //   topLeft      (24, -20) from the top-left corner: heart, lives, coins, clock and time, level
 //   topRight     (-70, -66) from the top-right corner: the pause button
-//   bottomLeft   (120, 120) from the bottom-left corner: left and right, 150 apart
-//   bottomRight  (-130, 130) from the bottom-right corner: jump
+//   bottomLeft   the left and right controls, bottomRight the jump control, each where the player's touch
+//                layout has it (game/touch_layout.h; by default left and right 150 apart at (120, 120) from
+//                the bottom-left corner, jump at (-130, 130) from the bottom-right one)
 //   centre       the panels, the popup (at +230) and the loading panel over everything
 //
 // The controls' touch areas are larger than their 96-pixel art (left and right 150x230 and meeting in the
-// middle, jump 240x240, pause 130x130), so a thumb that lands beside the art still counts.
+// middle, jump 240x240, pause 130x130: game/touch_layout.h), so a thumb that lands beside the art still counts.
 
 #include "frame/game_object.h"
 #include "platform/ui/button.h"

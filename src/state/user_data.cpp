@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "frame/log.h"
+#include "state/record_ranges.h"
 #include "state/speed_run.h"
 
 namespace hl {
@@ -20,14 +20,6 @@ namespace {
 
 constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr float kFloatMax = std::numeric_limits<float>::max();
-
-// The valid values of one key and the value that replaces one that is no number at all.
-struct KeyRange {
-    std::string_view name;
-    bool isFloat;
-    double lo, hi;
-    double start;  // the value Init writes
-};
 
 // Worlds 1 to 8 of 10 levels each, 100 coins to a life, the eight level tunes; times are seconds of play.
 constexpr KeyRange kRanges[] = {
@@ -49,12 +41,6 @@ constexpr KeyRange kRanges[] = {
     {UserData::s_key_first_run, false, 0, 1, 1},
     {UserData::s_key_ghost, false, 0, 1, 1},
 };
-
-std::string shown(double v, bool isFloat) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, isFloat ? "%.9g" : "%.0f", v);
-    return buf;
-}
 
 }  // namespace
 
@@ -107,39 +93,7 @@ bool UserData::EnsureFirstRun() {
 }
 
 int UserData::checkRanges() {
-    int replaced = 0;
-    for (const KeyRange& r : kRanges) {
-        const std::string k = key(r.name);
-        if (!store_->HasKey(k)) continue;
-        // A value of another type reads as whatever fallback is asked for; a stored one never reads as two.
-        const bool wrongType = r.isFloat ? store_->GetFloat(k, 0.0f) == 0.0f && store_->GetFloat(k, 1.0f) == 1.0f
-                                         : store_->GetInt(k, 0) == 0 && store_->GetInt(k, 1) == 1;
-        const double v = r.isFloat ? double(store_->GetFloat(k)) : double(store_->GetInt(k));
-        double fixed = v;
-        std::string why;
-        if (wrongType) {
-            fixed = r.start;
-            why = "is not a" + std::string(r.isFloat ? " number" : "n integer");
-        } else if (!std::isfinite(v)) {
-            fixed = r.start;
-            why = "is " + shown(v, true);
-        } else if (v < r.lo) {
-            fixed = r.lo;
-            why = "is " + shown(v, r.isFloat) + ", less than " + shown(r.lo, r.isFloat);
-        } else if (v > r.hi) {
-            fixed = r.hi;
-            why = "is " + shown(v, r.isFloat) + ", more than " + shown(r.hi, r.isFloat);
-        } else {
-            continue;
-        }
-        Log::error("the saved record's " + k + " " + why + "; using " + shown(fixed, r.isFloat));
-        if (r.isFloat)
-            store_->SetFloat(k, static_cast<float>(fixed));
-        else
-            store_->SetInt(k, static_cast<int>(fixed));
-        ++replaced;
-    }
-    return replaced;
+    return putInRange(*store_, keylocal, kRanges);
 }
 
 void UserData::SetFirstRun() {

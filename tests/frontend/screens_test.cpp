@@ -86,6 +86,22 @@ class ScreensTest : public FrontEndTest {
                  click("OptionUI/InitialBtn");
              },
              1},
+            {"controls", "gamemenuscene",
+             [this] {
+                 click("BottomUI/OptionsBtn");
+                 seconds(0.6f);
+                 click("OptionUI/ControlsBtn");
+             },
+             1},
+            {"touch_layout", "gamemenuscene",
+             [this] {
+                 click("BottomUI/OptionsBtn");
+                 seconds(0.6f);
+                 click("OptionUI/ControlsBtn");
+                 seconds(0.6f);
+                 click("LayoutBtn");
+             },
+             0.2f},
             {"shop", "gamemenuscene", [this] { click("BottomUI/InAppBtn"); }, 0.2f},
             {"purchase", "gamemenuscene",
              [this] {

@@ -101,6 +101,7 @@ enum class Key {
     F11,
     F12,
     AppBack,  ///< the phone's back button
+    Delete,
 };
 
 enum class PadButton {

@@ -44,6 +44,8 @@ Key keyFromScancode(SDL_Scancode s) {
             return Key::RightAlt;
         case SDL_SCANCODE_AC_BACK:
             return Key::AppBack;
+        case SDL_SCANCODE_DELETE:
+            return Key::Delete;
         default:
             return Key::Unknown;
     }

@@ -6,23 +6,21 @@ std::optional<InputAction> actionForKey(Key k) {
     switch (k) {
         case Key::Left:
         case Key::A:
-            return InputAction::MoveLeft;
+            return InputAction::FocusLeft;
         case Key::Right:
         case Key::D:
-            return InputAction::MoveRight;
+            return InputAction::FocusRight;
         case Key::Up:
         case Key::W:
-            return InputAction::JumpOrUp;
+            return InputAction::FocusUp;
         case Key::Down:
         case Key::S:
             return InputAction::FocusDown;
         case Key::Space:
         case Key::Z:
-            return InputAction::JumpOrConfirm;
         case Key::Enter:
             return InputAction::Confirm;
         case Key::Escape:
-        case Key::P:
             return InputAction::PauseOrBack;
         case Key::Backspace:
         case Key::AppBack:
@@ -35,15 +33,15 @@ std::optional<InputAction> actionForKey(Key k) {
 std::optional<InputAction> actionForPad(PadButton b) {
     switch (b) {
         case PadButton::DpadLeft:
-            return InputAction::MoveLeft;
+            return InputAction::FocusLeft;
         case PadButton::DpadRight:
-            return InputAction::MoveRight;
+            return InputAction::FocusRight;
         case PadButton::DpadUp:
             return InputAction::FocusUp;
         case PadButton::DpadDown:
             return InputAction::FocusDown;
         case PadButton::A:
-            return InputAction::JumpOrConfirm;
+            return InputAction::Confirm;
         case PadButton::B:
             return InputAction::Back;
         case PadButton::Start:
@@ -55,12 +53,10 @@ std::optional<InputAction> actionForPad(PadButton b) {
 
 const ActionMeaning& meaningOf(InputAction a) {
     static const ActionMeaning table[] = {
-        {control::Left, {}, -1, 0, false},             // MoveLeft
-        {control::Right, {}, 1, 0, false},             // MoveRight
-        {control::Jump, {}, 0, 1, false},              // JumpOrUp
+        {{}, {}, -1, 0, false},                        // FocusLeft
+        {{}, {}, 1, 0, false},                         // FocusRight
         {{}, {}, 0, 1, false},                         // FocusUp
         {{}, {}, 0, -1, false},                        // FocusDown
-        {control::Jump, {}, 0, 0, true},               // JumpOrConfirm
         {{}, {}, 0, 0, true},                          // Confirm
         {control::Pause, control::Back, 0, 0, false},  // PauseOrBack
         {control::Back, {}, 0, 0, false},              // Back

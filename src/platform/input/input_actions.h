@@ -1,20 +1,23 @@
 #pragma once
-// What each key and pad button means. An action first presses the on-screen control it names, when one is
-// there to press (in a level: left, right, jump, pause); otherwise it works the menu focus. So the arrow keys
-// run the player during play and move the focus on the pause panel, without any mode switch.
+// What keys and pad buttons do. Two layers, tried in this order:
 //
-//   keys                    pad              control        otherwise
-//   Left, A                 d-pad left       "left"         focus left / slider down
-//   Right, D                d-pad right      "right"        focus right / slider up
-//   Up, W                   -                "jump"         focus up
-//   -                       d-pad up         -              focus up
-//   Down, S                 d-pad down       -              focus down
-//   Space, Z                A                "jump"         confirm
-//   Enter                   -                -              confirm
-//   Escape, P               Start            "pause"        the "back" control
-//   Backspace, phone back   B                "back"         -
+// 1. The player's bindings (key_bindings.h) name the control a key or button presses while it is held, when
+//    that control is there to press: in a level left, right, jump and pause; "back" on menu screens.
+// 2. Otherwise the fixed menu meaning below works the menu focus (or presses "pause" or "back"). It never
+//    changes with the bindings, so a player can always find the way through the menus, whatever they bound.
 //
-// The left stick works as the d-pad's left and right (and as up and down for the focus).
+//   keys                    pad              menu meaning
+//   Left, A                 d-pad left       focus left / slider down
+//   Right, D                d-pad right      focus right / slider up
+//   Up, W                   d-pad up         focus up
+//   Down, S                 d-pad down       focus down
+//   Space, Z, Enter         A                confirm
+//   Escape                  Start            the "pause" control, else "back"
+//   Backspace, phone back   B                the "back" control
+//
+// So with the bindings as they come, the arrow keys run the player during play and move the focus on the
+// pause panel, without any mode switch. The left stick works as the d-pad's left and right for the "left" and
+// "right" controls, and as the d-pad for the focus.
 
 #include <optional>
 #include <string_view>
@@ -23,17 +26,7 @@
 
 namespace hl {
 
-enum class InputAction {
-    MoveLeft,
-    MoveRight,
-    JumpOrUp,
-    FocusUp,
-    FocusDown,
-    JumpOrConfirm,
-    Confirm,
-    PauseOrBack,
-    Back
-};
+enum class InputAction { FocusLeft, FocusRight, FocusUp, FocusDown, Confirm, PauseOrBack, Back };
 
 struct ActionMeaning {
     std::string_view control;    ///< pressed while the key is held, when available
@@ -42,6 +35,7 @@ struct ActionMeaning {
     bool confirm = false;        ///< otherwise: confirm the focus
 };
 
+/// The fixed menu meaning of a key or pad button.
 std::optional<InputAction> actionForKey(Key k);
 std::optional<InputAction> actionForPad(PadButton b);
 const ActionMeaning& meaningOf(InputAction a);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "platform/backend/backend.h"
 #include "platform/input/holders.h"
@@ -46,7 +47,9 @@ void InputSystem::beforeFrame(World& world) {
 }
 
 void InputSystem::sceneUnloaded(World&) {
-    // The controls are gone with their scene; what still holds them must not carry over to the next one.
+    // The controls are gone with their scene; what still holds them must not carry over to the next one. A
+    // page waiting for a binding has gone too: nobody is left to tell.
+    capture_ = nullptr;
     held_.clear();
     sticks_.clear();
     ui_.pointers().cancelAll();
@@ -60,19 +63,13 @@ void InputSystem::handle(const PlatformEvent& e) {
     using T = PlatformEventType;
     switch (e.type) {
         case T::KeyDown:
-            if (auto a = actionForKey(e.key)) {
-                pointerInUse_ = false;
-                actionDown(holder::key(int(e.key)), *a, e.repeat);
-            }
+            keyDown(e);
             break;
         case T::KeyUp:
-            if (actionForKey(e.key)) actionUp(holder::key(int(e.key)));
+            actionUp(holder::key(int(e.key)));
             break;
         case T::ControllerButtonDown:
-            if (auto a = actionForPad(e.padButton)) {
-                pointerInUse_ = false;
-                actionDown(holder::padButton(e.device, int(e.padButton)), *a, false);
-            }
+            padDown(e);
             break;
         case T::ControllerButtonUp:
             actionUp(holder::padButton(e.device, int(e.padButton)));
@@ -91,11 +88,60 @@ void InputSystem::handle(const PlatformEvent& e) {
         case T::ControllerRemoved:
         case T::FocusLost:
         case T::EnteredBackground:
+            cancelCapture();
             releaseAll();
             break;
         default:
             break;
     }
+}
+
+void InputSystem::keyDown(const PlatformEvent& e) {
+    if (e.key == Key::Unknown || captured(e)) return;
+    const std::optional<BoundAction> bound = bindings_.actionForKey(e.key);
+    const std::optional<InputAction> menu = actionForKey(e.key);
+    if (!bound && !menu) return;
+    pointerInUse_ = false;
+    actionDown(holder::key(int(e.key)), bound ? controlOf(*bound) : std::string_view{},
+               bound ? fallbackControlOf(*bound) : std::string_view{}, menu, e.repeat);
+}
+
+void InputSystem::padDown(const PlatformEvent& e) {
+    if (captured(e)) return;
+    const std::optional<BoundAction> bound = bindings_.actionForPad(e.padButton);
+    const std::optional<InputAction> menu = actionForPad(e.padButton);
+    if (!bound && !menu) return;
+    pointerInUse_ = false;
+    actionDown(holder::padButton(e.device, int(e.padButton)), bound ? controlOf(*bound) : std::string_view{},
+               bound ? fallbackControlOf(*bound) : std::string_view{}, menu, false);
+}
+
+bool InputSystem::captured(const PlatformEvent& e) {
+    if (!capture_) return false;
+    if (e.repeat) return true;  // the key that is held while the page waits is no new choice
+    CapturedInput got;
+    if (e.type == PlatformEventType::KeyDown) {
+        got.key = e.key;
+        got.clear = e.key == Key::Delete;
+        got.cancelled = isReservedKey(e.key);
+    } else {
+        got.isPad = true;
+        got.pad = e.padButton;
+        got.cancelled = isReservedPad(e.padButton) || e.padButton == PadButton::Unknown;
+    }
+    // Taken out first: the answer may well start the next capture.
+    auto done = std::exchange(capture_, nullptr);
+    done(got);
+    return true;
+}
+
+void InputSystem::captureNext(std::function<void(const CapturedInput&)> done) {
+    cancelCapture();
+    capture_ = std::move(done);
+}
+
+void InputSystem::cancelCapture() {
+    if (auto done = std::exchange(capture_, nullptr)) done(CapturedInput{});
 }
 
 void InputSystem::pointer(const PlatformEvent& e) {
@@ -148,26 +194,28 @@ void InputSystem::axis(const PlatformEvent& e) {
         if (s.x) actionUp(holder::padStick(e.device, 0));
         s.x = d;
         if (d)
-            actionDown(holder::padStick(e.device, 0), d < 0 ? InputAction::MoveLeft : InputAction::MoveRight,
-                       false);
+            actionDown(holder::padStick(e.device, 0), d < 0 ? control::Left : control::Right, {},
+                       d < 0 ? InputAction::FocusLeft : InputAction::FocusRight, false);
     } else {
         const int d = direction(s.y);
         if (d == s.y) return;
         s.y = d;
         // Pads report y down; the stick only steers the focus up and down.
         if (d)
-            actionDown(holder::padStick(e.device, 1), d < 0 ? InputAction::FocusUp : InputAction::FocusDown,
-                       false);
+            actionDown(holder::padStick(e.device, 1), {}, {},
+                       d < 0 ? InputAction::FocusUp : InputAction::FocusDown, false);
     }
 }
 
-void InputSystem::actionDown(HolderId who, InputAction a, bool repeat) {
-    const ActionMeaning& m = meaningOf(a);
+void InputSystem::actionDown(HolderId who, std::string_view control, std::string_view orControl,
+                             std::optional<InputAction> menu, bool repeat) {
     const bool holding = std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return h.who == who; });
     if (holding) return;  // a key held down repeats; the control is held already
+    static const ActionMeaning kNothing{};
+    const ActionMeaning& m = menu ? meaningOf(*menu) : kNothing;
     if (!repeat)
-        for (std::string_view name : {m.control, m.orControl}) {
-            if (name.empty() || (timelineOnly_ && name != control::Back)) continue;
+        for (std::string_view name : {control, orControl, m.control, m.orControl}) {
+            if (name.empty() || (timelineOnly_ && name != hl::control::Back)) continue;
             UIControl* c = UIControl::named(world_, name);
             if (!c) continue;
             held_.push_back({who, Ref<Behaviour>(c->behaviour()), c});

@@ -4,8 +4,9 @@
 //
 // - Fingers and the mouse go to the UI's pointer routing (press, release, drag over, drag out; true
 //   multi-touch).
-// - Keys and pad buttons press the on-screen control their action names while they are held, or work the
-//   menu focus when that control is not there (input_actions.h).
+// - Keys and pad buttons press the on-screen control the player's bindings give them while they are held, or
+//   work the menu focus when that control is not there (key_bindings.h, input_actions.h).
+// - A controls page can take the next key or pad button pressed as a new binding (captureNext).
 // - A window that loses focus or goes to the background, and a pad that is unplugged, release everything
 //   held, so nothing stays pressed in the game's rules.
 // - A timeline (input_timeline.h) presses and releases named controls at given frames (tests, replays), and
@@ -14,6 +15,7 @@
 // Install it after the UI system: InputSystem::install(world) adds both. Events are read in beforeFrame, from
 // the backend the world is attached to; handle() takes one directly.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -24,11 +26,23 @@
 #include "platform/backend/platform_event.h"
 #include "platform/input/input_actions.h"
 #include "platform/input/input_timeline.h"
+#include "platform/input/key_bindings.h"
 #include "platform/ui/ui_control.h"
 
 namespace hl {
 
 class UISystem;
+
+/// The key or pad button a player pressed while a binding was being chosen.
+struct CapturedInput {
+    /// Escape, the phone's back key or pad B, a lost window, or another capture started.
+    bool cancelled = true;
+    /// Delete: the player wants the slot empty.
+    bool clear = false;
+    bool isPad = false;
+    Key key = Key::Unknown;
+    PadButton pad = PadButton::Unknown;
+};
 
 class InputSystem : public Subsystem {
   public:
@@ -59,6 +73,17 @@ class InputSystem : public Subsystem {
     void release(HolderId who);
     /// Is the named control held by anything?
     bool isHeld(std::string_view control) const;
+    /// Which keys and pad buttons press which control; used from the next press on.
+    void setBindings(const KeyBindings& b) { bindings_ = b; }
+    const KeyBindings& bindings() const { return bindings_; }
+
+    /// The next key or pad button pressed goes to `done` instead of pressing anything, so a player can bind
+    /// it; reserved inputs (key_bindings.h) and losing the window cancel. Pointers still work the screen, so
+    /// the page that asked decides what a tap means meanwhile. A capture already waiting is cancelled first.
+    void captureNext(std::function<void(const CapturedInput&)> done);
+    void cancelCapture();
+    bool capturing() const { return bool(capture_); }
+
     /// The last press came from a finger or the mouse (true until a key or pad is used). On-screen controls
     /// show only then: a player on keys or a pad sees the level, not buttons over it.
     bool pointerInUse() const { return pointerInUse_; }
@@ -81,7 +106,12 @@ class InputSystem : public Subsystem {
         int y = 0;
         InputAction xAction{};
     };
-    void actionDown(HolderId who, InputAction a, bool repeat);
+    void actionDown(HolderId who, std::string_view control, std::string_view orControl,
+                    std::optional<InputAction> menu, bool repeat);
+    void keyDown(const PlatformEvent& e);
+    void padDown(const PlatformEvent& e);
+    /// Hands a press to the waiting capture; false when none waits.
+    bool captured(const PlatformEvent& e);
     void actionUp(HolderId who);
     void pointer(const PlatformEvent& e);
     void axis(const PlatformEvent& e);
@@ -96,6 +126,8 @@ class InputSystem : public Subsystem {
     size_t next_ = 0;
     InputTimeline record_;
     bool recording_ = false;
+    KeyBindings bindings_ = KeyBindings::defaults();
+    std::function<void(const CapturedInput&)> capture_;
 };
 
 }  // namespace hl
