@@ -195,25 +195,13 @@ int RunGame(const Options& options) {
     if (options.watch) {
         // The level file is looked at between frames; a good edit rebuilds the level in place.
         LevelWatch watch(world, *ParseLevelName(*options.level));
-        for (int n = 0; frames <= 0 || n < frames; ++n) {
-            backend->pollEvents();
-            if (backend->quitRequested()) break;
-            const float dt = backend->nextFrameDelta();
-            watch.poll(dt);
-            world.frame(dt);
-            backend->finishFrame(world);
-        }
+        run(world, *backend, frames, {.beforeFrame = [&watch](float dt) { watch.poll(dt); }});
     } else if (options.headless || (!options.replay && !options.record)) {
         run(world, *backend, frames);
     } else {
         // A recorded or replayed run in a window steps by the same fixed 1/60 s as a headless one, so its
         // timeline means the same frames in both; the window still paces the frames to the display.
-        for (int n = 0; frames <= 0 || n < frames; ++n) {
-            backend->pollEvents();
-            if (backend->quitRequested()) break;
-            world.frame(1.0f / 60.0f);
-            backend->finishFrame(world);
-        }
+        run(world, *backend, frames, {.fixedDelta = 1.0f / 60.0f});
     }
     if (options.record) {
         std::string error;

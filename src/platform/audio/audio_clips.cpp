@@ -175,6 +175,11 @@ std::vector<std::string> AudioClips::aliasesOf(std::string_view name) const {
 }
 
 void AudioClips::startBackgroundRendering() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The browser build has no threads (they would need cross-origin isolation from every server the page
+    // is put on): each song renders on the main thread when it is first played, as get() does anyway.
+    return;
+#endif
     if (worker_.joinable()) return;
     std::vector<Entry*> songs;
     for (const auto& e : entries_)

@@ -1,6 +1,9 @@
 #include "platform/backend/backend.h"
 
 #include "platform/render/render_system.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/browser_page.h"
+#endif
 
 namespace hl {
 
@@ -73,18 +76,43 @@ void Backend::deliver(const PlatformEvent& e) {
         for (auto& l : listeners_) l(e);
 }
 
-int run(World& world, Backend& backend, int frames) {
+namespace {
+
+// One turn of the loop; false once it has ended (quit, or the last of its frames).
+struct Loop {
+    World& world;
+    Backend& backend;
+    int frames;
+    RunOptions options;
+    int done = 0;
+
+    bool step() {
+        if (frames > 0 && done >= frames) return false;
+        backend.pollEvents();
+        if (backend.quitRequested()) return false;
+        const float dt = options.fixedDelta > 0 ? options.fixedDelta : backend.nextFrameDelta();
+        if (options.beforeFrame) options.beforeFrame(dt);
+        world.frame(dt);
+        backend.finishFrame(world);
+        ++done;
+        return true;
+    }
+};
+
+}  // namespace
+
+int run(World& world, Backend& backend, int frames, RunOptions options) {
     if (auto* link = world.subsystem<BackendLink>(); !link || link->backend() != &backend)
         backend.attach(world);
-    int n = 0;
-    while (frames <= 0 || n < frames) {
-        backend.pollEvents();
-        if (backend.quitRequested()) break;
-        world.frame(backend.nextFrameDelta());
-        backend.finishFrame(world);
-        ++n;
+#ifdef __EMSCRIPTEN__
+    // Lives as long as the page: the loop may run for the rest of the visit.
+    browser::handLoopToPage([loop = new Loop{world, backend, frames, std::move(options)}] { return loop->step(); });
+#else
+    Loop loop{world, backend, frames, std::move(options)};
+    while (loop.step()) {
     }
-    return n;
+    return loop.done;
+#endif
 }
 
 }  // namespace hl
