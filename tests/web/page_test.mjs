@@ -75,6 +75,14 @@ async function waitForEvent(page, expected, limit) {
   return false;
 }
 const events = (page) => page.lines.filter((line) => /^[a-z ]+: /.test(line));
+// Frames the page shows per second over `span` seconds (the game steps once per display frame); reported,
+// not judged: speed targets live in the benchmarks.
+const framesPerSecond = (page, span) => page.evaluate((ms) => new Promise((resolve) => {
+  let frames = 0;
+  const start = performance.now();
+  const count = (now) => (now - start < ms ? (frames++, requestAnimationFrame(count)) : resolve(frames * 1000 / (now - start)));
+  requestAnimationFrame(count);
+}), span * 1000);
 const readRecord = (page) => page.evaluate(() => {
   try { return Module.FS.readFile('/saves/heartleap/record.txt', { encoding: 'utf8' }); } catch { return null; }
 });
@@ -142,6 +150,7 @@ try {
     check(await waitForEvent(page, 'level started: 1-1', 30), 'Enter starts level 1-1', events(page).join(' | '));
     await seconds(1);
     await page.screenshot({ path: path.join(options.out, 'level.png') });
+    console.log(`figure: ${(await framesPerSecond(page, 3)).toFixed(1)} frames per second in level 1-1 at 1280x720`);
     await page.keyboard.press('Escape');
     await seconds(1);
     await page.screenshot({ path: path.join(options.out, 'pause.png') });
@@ -206,6 +215,7 @@ try {
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     check(size[0] === 2340 && size[1] === 1080, 'the canvas is the page in device pixels, one to one', size.join('x'));
     await page.screenshot({ path: path.join(options.out, 'phone.png') });
+    console.log(`figure: ${(await framesPerSecond(page, 3)).toFixed(1)} frames per second in level 1-1 at 2340x1080`);
 
     // Where the phone screenshot shows the controls, in the page's pixels.
     const right = { x: 0.172 * 780, y: 0.833 * 360, id: 1 };
