@@ -44,7 +44,8 @@ const browser = await puppeteer.launch({
   headless: true,
   // WebGL from the software rasteriser Chromium ships; no sandbox, as CI runs as root.
   // Sound as a browser on a phone or a desktop allows it: only after a gesture on the page.
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+  args: ['--no-sandbox', '--disable-dev-shm-usage', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--ignore-gpu-blocklist',
     '--autoplay-policy=document-user-activation-required'],
 });
 
@@ -80,7 +81,17 @@ const events = (page) => page.lines.filter((line) => /^[a-z ]+: /.test(line));
 const framesPerSecond = (page, span) => page.evaluate((ms) => new Promise((resolve) => {
   let frames = 0;
   const start = performance.now();
-  const count = (now) => (now - start < ms ? (frames++, requestAnimationFrame(count)) : resolve(frames * 1000 / (now - start)));
+  Module.stepMilliseconds.length = 0;
+  const count = (now) => {
+    if (now - start < ms) {
+      frames++;
+      requestAnimationFrame(count);
+      return;
+    }
+    const steps = Module.stepMilliseconds.slice().sort((a, b) => a - b);
+    resolve(`${(frames * 1000 / (now - start)).toFixed(1)} frames per second, the game's part of a frame ` +
+      `${steps[steps.length >> 1].toFixed(1)} ms (median), ${steps[Math.floor(steps.length * 0.95)].toFixed(1)} ms (95th)`);
+  };
   requestAnimationFrame(count);
 }), span * 1000);
 const readRecord = (page) => page.evaluate(() => {
@@ -150,7 +161,7 @@ try {
     check(await waitForEvent(page, 'level started: 1-1', 30), 'Enter starts level 1-1', events(page).join(' | '));
     await seconds(1);
     await page.screenshot({ path: path.join(options.out, 'level.png') });
-    console.log(`figure: ${(await framesPerSecond(page, 3)).toFixed(1)} frames per second in level 1-1 at 1280x720`);
+    console.log(`figure: level 1-1 at 1280x720: ${await framesPerSecond(page, 3)}`);
     await page.keyboard.press('Escape');
     await seconds(1);
     await page.screenshot({ path: path.join(options.out, 'pause.png') });
@@ -215,7 +226,7 @@ try {
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     check(size[0] === 2340 && size[1] === 1080, 'the canvas is the page in device pixels, one to one', size.join('x'));
     await page.screenshot({ path: path.join(options.out, 'phone.png') });
-    console.log(`figure: ${(await framesPerSecond(page, 3)).toFixed(1)} frames per second in level 1-1 at 2340x1080`);
+    console.log(`figure: level 1-1 at 2340x1080: ${await framesPerSecond(page, 3)}`);
 
     // Where the phone screenshot shows the controls, in the page's pixels.
     const right = { x: 0.172 * 780, y: 0.833 * 360, id: 1 };

@@ -18,8 +18,15 @@ mergeInto(LibraryManager.library, {
   heartleap_hand_loop_to_page: function(step, state) {
     var belowCallers = stackSave();
     var stepLoop = {{{ makeDynCall('ii', 'step') }}};
+    // How long each of the last frames took the game (its step and drawing calls), for tools and tests.
+    Module['stepMilliseconds'] = [];
     var frame = function() {
-      if (stepLoop(state)) {
+      var start = performance.now();
+      var going = stepLoop(state);
+      var times = Module['stepMilliseconds'];
+      times.push(performance.now() - start);
+      if (times.length > 600) times.shift();
+      if (going) {
         requestAnimationFrame(frame);
       } else if (Module['onGameStopped']) {
         Module['onGameStopped']();
