@@ -235,36 +235,21 @@ int RunGame(const Options& options) {
     if (options.watch) {
         // The level file is looked at between frames; a good edit rebuilds the level in place.
         LevelWatch watch(world, *ParseLevelName(*options.level));
-        for (int n = 0; frames <= 0 || n < frames; ++n) {
-            backend->pollEvents();
-            if (backend->quitRequested()) break;
-            const float dt = backend->nextFrameDelta();
-            watch.poll(dt);
-            world.frame(dt);
-            backend->finishFrame(world);
-        }
+        run(world, *backend, frames, {.beforeFrame = [&watch](float dt) { watch.poll(dt); }});
     } else if (options.headless && !meter) {
         run(world, *backend, frames);
     } else {
         // The window steps by the same fixed 1/60 s as a headless run, so that every level played is a run
         // its inputs play again frame for frame (a best run kept, a --record file); the window paces the
         // frames to the display. A measured run ends a second after the clear, so every run covers the same play.
+        RunOptions loop{.fixedDelta = 1.0f / 60.0f};
         int afterClear = 0;
-        for (int n = 0; frames <= 0 || n < frames; ++n) {
-            backend->pollEvents();
-            if (backend->quitRequested()) break;
-            world.frame(1.0f / 60.0f);
-            // More frames for this one shown (a watched run at 2x): each takes only the events since the last.
-            for (int i = 1; i < world.time().framesPerTick && !backend->quitRequested(); ++i) {
-                backend->pollEvents();
-                world.frame(1.0f / 60.0f);
-            }
-            backend->finishFrame(world);
-            if (meter) {
+        if (meter)
+            loop.afterFrame = [&] {
                 meter->frameDone();
-                if (meter->cleared() && ++afterClear > kFramesAfterBenchClear) break;
-            }
-        }
+                return !(meter->cleared() && ++afterClear > kFramesAfterBenchClear);
+            };
+        run(world, *backend, frames, std::move(loop));
     }
     if (meter) meter->finish();
     if (options.record) {

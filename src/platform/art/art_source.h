@@ -48,7 +48,7 @@ enum class LoopMode { Loop, Once, PingPong };
 struct ClipEvent {
     int frame = 0;  ///< index into the clip's frame list
     std::string name;
-    constexpr bool operator==(const ClipEvent&) const = default;
+    bool operator==(const ClipEvent&) const = default;
 };
 
 struct SpriteDef {

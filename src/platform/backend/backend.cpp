@@ -1,6 +1,9 @@
 #include "platform/backend/backend.h"
 
 #include "platform/render/render_system.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/browser_page.h"
+#endif
 
 namespace hl {
 
@@ -73,14 +76,22 @@ void Backend::deliver(const PlatformEvent& e) {
         for (auto& l : listeners_) l(e);
 }
 
-int run(World& world, Backend& backend, int frames) {
-    if (auto* link = world.subsystem<BackendLink>(); !link || link->backend() != &backend)
-        backend.attach(world);
-    int n = 0;
-    while (frames <= 0 || n < frames) {
+namespace {
+
+// One turn of the loop; false once it has ended (quit, or the last of its frames).
+struct Loop {
+    World& world;
+    Backend& backend;
+    int frames;
+    RunOptions options;
+    int done = 0;
+
+    bool step() {
+        if (frames > 0 && done >= frames) return false;
         backend.pollEvents();
-        if (backend.quitRequested()) break;
-        const float dt = backend.nextFrameDelta();
+        if (backend.quitRequested()) return false;
+        const float dt = options.fixedDelta > 0 ? options.fixedDelta : backend.nextFrameDelta();
+        if (options.beforeFrame) options.beforeFrame(dt);
         world.frame(dt);
         // More frames for this one shown (a watched run at 2x): each takes only the events that came since.
         for (int i = 1; i < world.time().framesPerTick && !backend.quitRequested(); ++i) {
@@ -88,9 +99,25 @@ int run(World& world, Backend& backend, int frames) {
             world.frame(dt);
         }
         backend.finishFrame(world);
-        ++n;
+        ++done;
+        return !options.afterFrame || options.afterFrame();
     }
-    return n;
+};
+
+}  // namespace
+
+int run(World& world, Backend& backend, int frames, RunOptions options) {
+    if (auto* link = world.subsystem<BackendLink>(); !link || link->backend() != &backend)
+        backend.attach(world);
+#ifdef __EMSCRIPTEN__
+    // Lives as long as the page: the loop may run for the rest of the visit.
+    browser::handLoopToPage([loop = new Loop{world, backend, frames, std::move(options)}] { return loop->step(); });
+#else
+    Loop loop{world, backend, frames, std::move(options)};
+    while (loop.step()) {
+    }
+    return loop.done;
+#endif
 }
 
 }  // namespace hl

@@ -88,8 +88,24 @@ class BackendLink : public Subsystem {
     Backend* backend_;
 };
 
+/// How run() steps the world.
+struct RunOptions {
+    /// Seconds every frame advances by (replays and recordings, which mean the same frames everywhere);
+    /// 0: the backend's own nextFrameDelta().
+    float fixedDelta = 0;
+    /// Called before each world.frame with that frame's seconds (a file watcher, a tool).
+    std::function<void(float)> beforeFrame;
+    /// Called after each frame is shown; returning false ends the loop (a measured run that has seen enough).
+    std::function<bool()> afterFrame;
+};
+
 /// Runs `frames` frames (0 or less: until quit): poll, world.frame(dt), finishFrame. Returns the number of
 /// frames run.
-int run(World& world, Backend& backend, int frames);
+///
+/// In the browser the page owns the loop: run() hands it over to the display's frames and does not return.
+/// The callers' stack frames stay as they are (their objects live on), the loop ends at a quit or after
+/// `frames`, and the page then says the game has stopped. What a desktop caller does after run() (writing
+/// a recording, a screenshot) is for the desktop.
+int run(World& world, Backend& backend, int frames, RunOptions options = {});
 
 }  // namespace hl

@@ -4,6 +4,10 @@
 
 #include "frame/log.h"
 #include "platform/backend/sdl_events.h"
+#ifdef __EMSCRIPTEN__
+#include "frame/events.h"
+#include "platform/backend/browser_page.h"
+#endif
 #include "platform/render/render_system.h"
 
 namespace hl {
@@ -28,6 +32,17 @@ WindowBackend::WindowBackend(WindowOptions options) : options_(std::move(options
     }
     videoInit_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+#ifdef __EMSCRIPTEN__
+    // finishFrame hands the browser its turn once a frame; SDL must not yield inside every present as well.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+    // The page and its console are where a browser player or test follows the game.
+    GameEvents::setSink([](const std::string& line) { browser::reportEvent(line); });
+    // The page paces frames to the display itself (finishFrame); SDL's swap interval needs a browser main
+    // loop the game does not use.
+    options_.vsync = false;
+    // The page decides the size; full screen is the player's choice each visit (browsers ask for a gesture).
+    options_.saveFolder.clear();
+#endif
 
     if (!options_.saveFolder.empty()) settings_ = loadWindowSettings(options_.saveFolder);
     const bool full = options_.fullscreen || settings_.fullscreen;
@@ -35,6 +50,14 @@ WindowBackend::WindowBackend(WindowOptions options) : options_(std::move(options
     // The renderer must be decided before the window exists: the software path asks SDL not to put an
     // OpenGL framebuffer behind the window's surface.
     RendererChoice choice = options_.renderer;
+#ifdef __EMSCRIPTEN__
+    // A browser that runs the page has WebGL (a software rasteriser at worst, still faster than SDL's), and a
+    // probe window would take over the one canvas.
+    if (choice == RendererChoice::Auto) {
+        choice = RendererChoice::Gpu;
+        description_ = "gpu (WebGL)";
+    }
+#endif
     if (choice == RendererChoice::Auto) {
         const std::string gl = options_.probe ? options_.probe->result() : probeOpenGLRenderer();
         const bool soft = gl.empty() || isSoftwareRasteriser(gl);
@@ -46,7 +69,17 @@ WindowBackend::WindowBackend(WindowOptions options) : options_(std::move(options
     }
     if (choice == RendererChoice::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
+#ifdef __EMSCRIPTEN__
+    // The canvas fills the page and the window follows its size in device pixels (pollEvents). SDL's own
+    // resizing for the browser would truncate a fractional pixel ratio, and the browser would then stretch
+    // the picture by a pixel.
+    Uint32 flags = 0;
+    const PixelSize page = browser::canvasDeviceSize();
+    settings_.width = page.w;
+    settings_.height = page.h;
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (full) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const bool sized = options_.size.w > 0 && options_.size.h > 0;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -174,6 +207,14 @@ void WindowBackend::pollEvents() {
     if (!videoInit_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+#ifdef __EMSCRIPTEN__
+    // The page changed size (a turned phone, a resized browser window, the address bar sliding away): the
+    // window takes the canvas' new size, and its resize reaches the game in this same frame.
+    if (const PixelSize page = browser::canvasDeviceSize(); !isFullscreen() && page != windowSize()) {
+        SDL_SetWindowSize(window_, page.w, page.h);
+        while (SDL_PollEvent(&e)) handle(e);
+    }
+#endif
     if (settingsDirty_ && nowSeconds() - dirtySince_ > kSettleSeconds) saveSettings();
 }
 
@@ -189,6 +230,13 @@ float WindowBackend::nextFrameDelta() {
 void WindowBackend::finishFrame(const World& world) {
     const double before = nowSeconds();
     if (renderer_) SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+    // The page runs the loop at the display's frames (run()); what this frame saved goes to the browser's
+    // storage before the page may be closed.
+    (void)world;
+    (void)before;
+    browser::persistSaves();
+#else
     if (vsyncActive_) {
         // Some drivers (Xvfb, some software paths) accept the vsync flag and never wait. A present that keeps
         // coming back in under a millisecond from a frame that took under one is not waiting for anything.
@@ -216,6 +264,7 @@ void WindowBackend::finishFrame(const World& world) {
     // Sleep for the bulk, then yield-spin the last millisecond: SDL_Delay alone overshoots by a tick.
     if (wait > 0.002) SDL_Delay(Uint32((wait - 0.0015) * 1000));
     while (nowSeconds() < until) SDL_Delay(0);
+#endif
 }
 
 void showStartupError(const std::string& text) {
