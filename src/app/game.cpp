@@ -235,14 +235,17 @@ int RunGame(const Options& options) {
     if (options.watch) {
         // The level file is looked at between frames; a good edit rebuilds the level in place.
         LevelWatch watch(world, *ParseLevelName(*options.level));
-        run(world, *backend, frames, {.beforeFrame = [&watch](float dt) { watch.poll(dt); }});
+        RunOptions loop;
+        loop.beforeFrame = [&watch](float dt) { watch.poll(dt); };
+        run(world, *backend, frames, std::move(loop));
     } else if (options.headless && !meter) {
         run(world, *backend, frames);
     } else {
         // The window steps by the same fixed 1/60 s as a headless run, so that every level played is a run
         // its inputs play again frame for frame (a best run kept, a --record file); the window paces the
         // frames to the display. A measured run ends a second after the clear, so every run covers the same play.
-        RunOptions loop{.fixedDelta = 1.0f / 60.0f};
+        RunOptions loop;
+        loop.fixedDelta = 1.0f / 60.0f;
         int afterClear = 0;
         if (meter)
             loop.afterFrame = [&] {

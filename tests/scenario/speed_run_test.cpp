@@ -2,6 +2,7 @@
 // options set as the options page sets them, the on-screen controls driven by input timelines, and what the
 // HUD, the clear panel, the saved record and the games service then show.
 
+#include "frame/log.h"
 #include "scenario/scenario_fixture.h"
 
 #include <cmath>
@@ -158,11 +159,14 @@ TEST_F(SpeedRun, TheAllClearKeepsTheBestSplitsWithTheirMarkAndAnAssistedRunNever
         const auto before = service.last(coinBoard);
 
         startPlaying(8, 10);
+        Log::clearCaptured();
         runToTheLastFlag();
         const double played = mgr()->levelSeconds();
         frames(10);  // the service answers a frame later
-        const bool sawSpeed = service.last(speedBoard).has_value();
-        EXPECT_EQ(sawSpeed, c.reported);
+        // One level played is not the 80 runs the speed-run board plays again before it takes a time (the
+        // kept runs' tests show it taking a true set): it refuses, but only an unassisted time is put to it.
+        EXPECT_FALSE(service.last(speedBoard).has_value());
+        EXPECT_EQ(Log::contains("ReportLeaderboard Fail"), c.reported);
         EXPECT_EQ(service.last(coinBoard) != before, c.reported);
         EXPECT_EQ(record.BestAssisted(), c.assisted);
         EXPECT_EQ(record.ClearAssisted(), c.assisted);

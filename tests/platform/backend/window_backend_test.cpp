@@ -39,7 +39,7 @@ void push(Uint32 type, auto fill) {
 
 TEST_F(WindowBackendTest, OpensDrawsTogglesFullscreenAndRemembersItsSize) {
     {
-        WindowBackend backend({.title = "test", .saveFolder = dir, .renderer = RendererChoice::Software});
+        WindowBackend backend({.title = "test", .saveFolder = dir, .renderer = RendererChoice::Software, .probe = {}});
         ASSERT_TRUE(backend.ok()) << "no window could be opened";
         EXPECT_EQ(backend.rendererDescription(), "software (asked for)");
         World world;
@@ -72,7 +72,7 @@ TEST_F(WindowBackendTest, OpensDrawsTogglesFullscreenAndRemembersItsSize) {
         EXPECT_EQ(backend.settings().width, 800);
         EXPECT_EQ(backend.settings().height, 500);
     }
-    WindowBackend again({.saveFolder = dir, .renderer = RendererChoice::Software});
+    WindowBackend again({.saveFolder = dir, .renderer = RendererChoice::Software, .probe = {}});
     ASSERT_TRUE(again.ok());
     int w = 0, h = 0;
     SDL_GetWindowSize(again.window(), &w, &h);
@@ -82,7 +82,7 @@ TEST_F(WindowBackendTest, OpensDrawsTogglesFullscreenAndRemembersItsSize) {
 }
 
 TEST_F(WindowBackendTest, AutoFallsBackToSoftwareWithoutAGpu) {
-    WindowBackend backend({.saveFolder = "", .renderer = RendererChoice::Auto});
+    WindowBackend backend({.saveFolder = "", .renderer = RendererChoice::Auto, .probe = {}});
     ASSERT_TRUE(backend.ok());
     // Under ctest (dummy video driver) there is no OpenGL at all; under Xvfb it is llvmpipe.
     SDL_RendererInfo info{};
