@@ -5,43 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "app/game.h"
 #include "frame/log.h"
-#include "frame/random.h"
 #include "frame/world.h"
 #include "game/messages.h"
 #include "game/tags.h"
-#include "levels/level_builder.h"
-#include "platform/art/art_library.h"
-#include "platform/audio/audio_clips.h"
-#include "platform/audio/audio_system.h"
-#include "platform/backend/headless_backend.h"
-#include "platform/input/input_system.h"
-#include "platform/render/camera.h"
-#include "platform/render/sprite_library.h"
+#include "level_setup.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/ui/ui_system.h"
-#include "stage/manager.h"
-#include "state/key_value_store.h"
 #include "state/run_state.h"
-#include "state/user_data.h"
 
 namespace hl {
 namespace {
-
-AudioClips& Clips() {
-    static AudioClips* clips = [] {
-        const std::string assets = std::string(HEARTLEAP_SOURCE_DIR) + "/assets";
-        SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(assets)));
-        return new AudioClips(assets);
-    }();
-    return *clips;
-}
 
 /// A level one view wide full of enemies: 100 of them, one kind to a row of 13 above the ground (the first
 /// 13 columns are what the view shows) and two kinds sharing the ground row, every kind that stays in the
@@ -78,7 +55,8 @@ std::string CrowdedLevel() {
     }
     std::string grid;
     for (const auto& l : lines) grid += l + "\n";
-    return "world 1\nlevel 1\ntime 999\nstart 3,2\nlegend\n" + legend + "end\ngrid\n" + grid + "end\n";
+    return "world 1\nlevel 1\ntime 999\nstart 3,2\nlegend\n" + legend + "end\ngrid\n" + grid +
+           "end\nobjects\n  flag at 17,2 pivot=bottom\nend\n";
 }
 
 int EnemiesInView(World& world) {
@@ -94,43 +72,30 @@ int EnemiesInView(World& world) {
 
 void BM_HundredEnemiesInView(benchmark::State& state) {
     constexpr int kFrames = 600;  // ten seconds at 60 frames a second
-    AudioClips& clips = Clips();
     Log::setEcho(false);
-    const auto dir = std::filesystem::temp_directory_path() / "heartleap_enemies_bench";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "1-1.level") << CrowdedLevel();
-    LevelFiles::setFolder(dir);
+    BenchLevelFolder folder("heartleap_enemies_bench", 1, 1, CrowdedLevel());
     double seconds = 0, frames = 0, inViewAtStart = 0, inViewAtEnd = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ResetRunState();
-        KeyValueStore::shared().DeleteAll();
-        UserData user;
-        user.Init();
-        Random::seed(1);
-        auto world = std::make_unique<World>();
-        SetUpGame(*world, {&clips});
-        HeadlessBackend backend(HeadlessOptions{{1280, 720}, false});
-        backend.attach(*world);
-        Options options;
-        options.level = "1-1";
-        OpenFirstScene(*world, options);
-        for (int i = 0; i < 600; ++i) {  // through the loading screen and the ready panel
-            run(*world, backend, 1);
-            GameObject* gm = world->find(objname::GameManager);
-            auto* m = gm ? gm->getComponent<manager>() : nullptr;
-            if (m && m->playing()) break;
+        auto game = std::make_unique<BenchGame>(1, 1, false);
+        World& world = game->world();
+        // The runner stands among them from the first frame to the last: blinking (unhurtable), so no death
+        // freezes the crowd with the game-over pause.
+        auto blink = [&] {
+            if (GameObject* p = world.find(objname::Player)) p->setTag(tag::UNDEAD);
+        };
+        if (!game->startPlaying(600, blink)) {  // through the loading screen and the ready panel
+            state.SkipWithError("the level never started");
+            break;
         }
-        // The runner stands among them for the whole run: blinking (unhurtable), so no death freezes the
-        // crowd with the game-over pause.
-        if (GameObject* p = world->find(objname::Player)) p->setTag(tag::UNDEAD);
-        inViewAtStart += EnemiesInView(*world);
+        blink();
+        inViewAtStart += EnemiesInView(world);
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
         int n = 0;
         while (n < kFrames) {
-            const int ran = run(*world, backend, 1);
+            const int ran = game->frame();
             if (ran <= 0) break;  // the backend asked to stop
             n += ran;
         }
@@ -138,10 +103,9 @@ void BM_HundredEnemiesInView(benchmark::State& state) {
         frames += n;
 
         state.PauseTiming();
-        inViewAtEnd += EnemiesInView(*world);
+        inViewAtEnd += EnemiesInView(world);
         const bool lost = ManagerRunState::state == ManagerRunState::STATE::LOST;
-        backend.detach();
-        world.reset();
+        game.reset();
         state.ResumeTiming();
         if (lost) {
             state.SkipWithError("the runner died: the crowd was frozen for part of the run");
@@ -152,7 +116,6 @@ void BM_HundredEnemiesInView(benchmark::State& state) {
     state.counters["in_view_at_start"] = benchmark::Counter(inViewAtStart / it);
     state.counters["in_view_at_end"] = benchmark::Counter(inViewAtEnd / it);
     state.counters["ms_per_frame"] = benchmark::Counter(1000.0 * seconds / frames);
-    LevelFiles::setFolder({});
 }
 BENCHMARK(BM_HundredEnemiesInView)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -6,41 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/game.h"
 #include "frame/events.h"
 #include "frame/log.h"
-#include "frame/random.h"
-#include "frame/world.h"
-#include "game/messages.h"
-#include "levels/level_builder.h"
-#include "platform/art/art_library.h"
-#include "platform/audio/audio_clips.h"
-#include "platform/backend/headless_backend.h"
+#include "level_setup.h"
 #include "platform/render/enabled_list.h"
-#include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
-#include "stage/manager.h"
-#include "state/key_value_store.h"
-#include "state/run_state.h"
-#include "state/user_data.h"
 
 namespace hl {
 namespace {
-
-AudioClips& Clips() {
-    static AudioClips* clips = [] {
-        const std::string assets = std::string(HEARTLEAP_SOURCE_DIR) + "/assets";
-        SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(assets)));
-        return new AudioClips(assets);
-    }();
-    return *clips;
-}
 
 enum Kind { kCoins = 0, kTiles = 1 };
 
@@ -79,53 +55,25 @@ void BM_LevelGrowth(benchmark::State& state) {
     const int count = int(state.range(1));
     const bool inView = state.range(2) != 0;
     const bool draw = state.range(3) != 0;
-    AudioClips& clips = Clips();
     Log::setEcho(false);
-    const auto dir = std::filesystem::temp_directory_path() / "hl_bench_growth";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "1-1.level") << GrowthLevel(kind, count, inView);
-    LevelFiles::setFolder(dir);
-
-    ResetRunState();
-    KeyValueStore::shared().DeleteAll();
-    UserData user;
-    user.Init();
-    Random::seed(1);
     GameEvents::setSink([](const std::string&) {});
-    auto world = std::make_unique<World>();
-    SetUpGame(*world, {&clips});
-    HeadlessBackend backend(HeadlessOptions{{1280, 720}, draw});
-    backend.attach(*world);
-    user.SetCurrentWorld(1);
-    user.SetCurrentLevel(1);
-    Options options;
-    options.level = "1-1";
-    OpenFirstScene(*world, options);
-    bool playing = false;
-    for (int i = 0; i < 1200 && !playing; ++i) {
-        GameObject* gm = world->find(objname::GameManager);
-        manager* m = gm ? gm->getComponent<manager>() : nullptr;
-        playing = m && m->playing();
-        run(*world, backend, 1);
-    }
-    if (!playing) {
+    BenchLevelFolder folder("hl_bench_growth", 1, 1, GrowthLevel(kind, count, inView));
+    BenchGame game(1, 1, draw);
+    if (!game.startPlaying(1200)) {
         state.SkipWithError("the level never started");
         return;
     }
-    for (auto _ : state) run(*world, backend, 1);
+    for (auto _ : state) game.frame();
 
     int renderers = 0, visible = 0;
     for (SpriteRenderer* r : EnabledList<SpriteRenderer>::all()) {
         ++renderers;
         visible += r->isVisible() ? 1 : 0;
     }
-    state.counters["objects"] = benchmark::Counter(double(world->objectCount()));
+    state.counters["objects"] = benchmark::Counter(double(game.world().objectCount()));
     state.counters["renderers"] = benchmark::Counter(renderers);
     state.counters["visible"] = benchmark::Counter(visible);
-    backend.detach();
-    world.reset();
     GameEvents::setSink({});
-    LevelFiles::setFolder({});
 }
 // Coins: none, 2,000 and 10,000 out of view, and 60 in view. Tiles: 2,000 and 20,000 out of view, and 40 in
 // view (the level without coins is the plain one). Each without and with drawing.

@@ -3,47 +3,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
-#include "app/game.h"
 #include "frame/events.h"
 #include "frame/log.h"
-#include "frame/random.h"
 #include "frame/world.h"
-#include "game/messages.h"
-#include "levels/level_builder.h"
+#include "level_setup.h"
 #include "objects/Object1.h"
 #include "objects/Object2.h"
 #include "objects/Object4.h"
 #include "objects/Object6.h"
-#include "platform/art/art_library.h"
-#include "platform/audio/audio_clips.h"
-#include "platform/audio/audio_system.h"
-#include "platform/backend/headless_backend.h"
-#include "platform/input/input_system.h"
-#include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/ui/ui_system.h"
-#include "stage/manager.h"
-#include "state/key_value_store.h"
 #include "state/run_state.h"
-#include "state/user_data.h"
 
 namespace hl {
 namespace {
-
-AudioClips& Clips() {
-    static AudioClips* clips = [] {
-        const std::string assets = std::string(HEARTLEAP_SOURCE_DIR) + "/assets";
-        SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(assets)));
-        return new AudioClips(assets);
-    }();
-    return *clips;
-}
 
 // `count` objects of the kinds that move by themselves, packed into the first view (18 x 10 cells).
 std::string CrowdedLevel(int count) {
@@ -77,35 +51,13 @@ std::string CrowdedLevel(int count) {
 
 void BM_PlatformsInView(benchmark::State& state) {
     const int count = int(state.range(0));
-    AudioClips& clips = Clips();
     Log::setEcho(false);
-    const auto dir = std::filesystem::temp_directory_path() / "hl_bench_platforms";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "8-1.level") << CrowdedLevel(count);
-    LevelFiles::setFolder(dir);
-
-    ResetRunState();
-    KeyValueStore::shared().DeleteAll();
-    UserData user;
-    user.Init();
-    Random::seed(1);
     GameEvents::setSink([](const std::string&) {});
-    auto world = std::make_unique<World>();
-    SetUpGame(*world, {&clips});
-    HeadlessBackend backend(HeadlessOptions{{1280, 720}, false});
-    backend.attach(*world);
-    user.SetCurrentWorld(8);
-    user.SetCurrentLevel(1);
-    Options options;
-    options.level = "8-1";
-    OpenFirstScene(*world, options);
+    BenchLevelFolder folder("hl_bench_platforms", 8, 1, CrowdedLevel(count));
+    BenchGame game(8, 1, false);
     // Through the loading screen and the ready panel: the level is running when the stage manager says so.
-    for (int i = 0; i < 1200; ++i) {
-        GameObject* gm = world->find(objname::GameManager);
-        manager* m = gm ? gm->getComponent<manager>() : nullptr;
-        if (m && m->playing()) break;
-        run(*world, backend, 1);
-    }
+    game.startPlaying(1200);
+    World* world = &game.world();
     // Moving objects of the level, and how many of them the camera shows (endless lifts spend a moment out of
     // the picture as they wrap round, the rest stays in view).
     int moving = 0;
@@ -133,7 +85,7 @@ void BM_PlatformsInView(benchmark::State& state) {
         return;
     }
 
-    for (auto _ : state) run(*world, backend, 1);
+    for (auto _ : state) game.frame();
 
     // A runner caught by the crowd would end the level, and the game over's pause would freeze it all.
     if (ManagerRunState::state == ManagerRunState::STATE::LOST) state.SkipWithError("the runner was lost");
@@ -141,10 +93,7 @@ void BM_PlatformsInView(benchmark::State& state) {
     // The time reported is one frame's.
     state.counters["objects"] = benchmark::Counter(moving);
     state.counters["in_view"] = benchmark::Counter(movingInView());
-    backend.detach();
-    world.reset();
     GameEvents::setSink({});
-    LevelFiles::setFolder({});
 }
 BENCHMARK(BM_PlatformsInView)->Arg(0)->Arg(200)->ArgName("objects")->Unit(benchmark::kMillisecond);
 

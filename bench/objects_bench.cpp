@@ -5,41 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "app/game.h"
 #include "frame/events.h"
 #include "frame/log.h"
-#include "frame/random.h"
 #include "frame/world.h"
 #include "game/messages.h"
 #include "game/tags.h"
-#include "levels/level_builder.h"
-#include "platform/art/art_library.h"
-#include "platform/audio/audio_clips.h"
-#include "platform/audio/audio_system.h"
-#include "platform/backend/headless_backend.h"
-#include "platform/input/input_system.h"
-#include "platform/render/sprite_library.h"
-#include "platform/ui/ui_system.h"
-#include "state/key_value_store.h"
-#include "state/run_state.h"
-#include "state/user_data.h"
+#include "level_setup.h"
 
 namespace hl {
 namespace {
-
-AudioClips& StageClips() {
-    static AudioClips* clips = [] {
-        const std::string assets = std::string(HEARTLEAP_SOURCE_DIR) + "/assets";
-        SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(assets)));
-        return new AudioClips(assets);
-    }();
-    return *clips;
-}
 
 // The runner waits in a fenced corner at the left (a ceiling over it, a wall beside it) while the objects
 // crowd the rest of the view above a thin floor, under a ceiling: columns 3 to 20, about what a 16:9 view
@@ -67,66 +44,45 @@ std::string CrowdedLevel(bool placed) {
             text += "  block_sequence at " + std::to_string(3 + k % 13) + "," + std::to_string(5 + k % 4) + "\n";
         }
     }
-    text += "end\n";
+    text += "  flag at " + std::to_string(width - 2) + ",2 pivot=bottom\nend\n";
     return text;
 }
 
 void BM_CrowdedTraps(benchmark::State& state) {
     const bool placed = state.range(0) != 0;
-    AudioClips& clips = StageClips();
     Log::setEcho(false);
-    const auto dir = std::filesystem::temp_directory_path() / "heartleap_objects_bench";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "8-9.level") << CrowdedLevel(placed);
-    LevelFiles::setFolder(dir);
+    BenchLevelFolder folder("heartleap_objects_bench", 8, 9, CrowdedLevel(placed));
     constexpr int kFrames = 600;
     double seconds = 0;
     int objects = 0, ends = 0;
     GameEvents::setSink([&](const std::string& e) { ends += e.rfind("life lost", 0) == 0; });
     for (auto _ : state) {
         state.PauseTiming();
-        ResetRunState();
-        KeyValueStore::shared().DeleteAll();
-        UserData user;
-        user.Init();
-        Random::seed(1);
-        auto world = std::make_unique<World>();
-        SetUpGame(*world);
-        world->addSubsystem(std::make_unique<AudioSystem>(&clips));
-        UISystem::install(*world);
-        InputSystem::install(*world);
-        HeadlessBackend backend(HeadlessOptions{{1280, 720}, false});
-        backend.attach(*world);
-        user.SetCurrentWorld(8);
-        user.SetCurrentLevel(9);
-        Options options;
-        options.level = "8-9";
-        OpenFirstScene(*world, options);
+        auto game = std::make_unique<BenchGame>(8, 9, false);
+        World& world = game->world();
         // The runner blinks throughout, as after a hit, so that no hazard ends the run: a lost life would
         // freeze them all (the game over's broadcast) and the figure would measure less than a level in play.
         auto blink = [&] {
-            if (GameObject* runner = world->find(objname::Player)) runner->setTag(tag::UNDEAD);
+            if (GameObject* runner = world.find(objname::Player)) runner->setTag(tag::UNDEAD);
         };
-        for (int f = 0; f < 240; ++f) {  // loading screen and ready panel
-            blink();
-            run(*world, backend, 1);
+        if (!game->startPlaying(600, blink)) {  // through the loading screen and the ready panel
+            state.SkipWithError("the level never started");
+            break;
         }
-        if (GameObject* o = world->find("StageData/Objects")) objects = o->transform().childCount();
+        if (GameObject* o = world.find("StageData/Objects")) objects = o->transform().childCount();
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
         for (int f = 0; f < kFrames; ++f) {
             blink();
-            run(*world, backend, 1);
+            game->frame();
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
         state.PauseTiming();
-        backend.detach();
-        world.reset();
+        game.reset();
         state.ResumeTiming();
     }
-    LevelFiles::setFolder({});
     GameEvents::setSink({});
     // A lost life freezes the hazards (the game over's broadcast): a run that ends so measures less.
     state.counters["lives_lost"] = benchmark::Counter(ends);
