@@ -52,6 +52,9 @@ void RunWatch::start() {
     UserData user;
     user.SetCurrentWorld(run_->level.world);
     user.SetCurrentLevel(run_->level.level);
+    // Watched as a run of its own: the timer's game time is the watched level's, not the player's run so
+    // far with the watched level added to it.
+    user.SetTotalTime(0);
     SpeedRunRecord().SetAssists({});  // a best run is never assisted; it plays as it was made
     Random::seed(run_->seed);
     loading::str = LevelSceneName(run_->level.world, run_->level.level);

@@ -284,5 +284,21 @@ TEST_F(KeptRuns, TheMainMenuOffersToWatchTheLevelsThatHaveABestRun) {
     EXPECT_EQ(count("best run kept"), 1);
 }
 
+TEST_F(KeptRuns, TheTimerOfAWatchedRunCountsTheWatchedLevelOnly) {
+    useFolder();
+    playFromLoading(1, 1, Shipped("1-1"));
+    ASSERT_TRUE(clearLevel());
+    ASSERT_GT(SpeedRunRecord().RunClock(), 30) << "the player's run is 1-1 long";
+    SpeedRunRecord().SetTimerShown(true);
+    world.loadSceneNow(scene::MainMenu);
+    frames(60);
+    ASSERT_TRUE(ClickOnScreen(world, backend, *world.find("WatchBtn"), [&] { frame(); }));
+    ASSERT_TRUE(runUntil([&] { return world.find("WatchPauseBtn") != nullptr; }, 300)) << world.sceneName();
+    frames(300);
+    const std::string level = world.find("LevelTimerLb")->getComponent<Label>()->getText();
+    EXPECT_NE(level, "0.00") << "the watched level's time runs";
+    EXPECT_EQ(world.find("GameTimerLb")->getComponent<Label>()->getText(), level);
+}
+
 }  // namespace
 }  // namespace hl::test
