@@ -106,6 +106,37 @@ TEST_F(KeptRuns, ARunWithAnAssistIsKeptMarkedForItsAttemptButNeverAsBestNorForAB
     EXPECT_NE(v.message.find("with assists (no run for a board)"), std::string::npos) << v.message;
 }
 
+TEST_F(KeptRuns, AnAssistedRunIsPlayedAgainWithItsAssists) {
+    useFolder();
+    Assists on;
+    on.noCountdown = true;
+    on.extraHearts = true;  // what walks into the waiting runner breaks a heart, not a life
+    SpeedRunRecord().SetAssists(on);
+    // 1-1's route set off after the countdown's 150 s: only a game with both assists clears it.
+    InputTimeline late;
+    for (const InputStep& s : Shipped("1-1").steps) late.add(s.frame + 160 * 60, s.press, s.control);
+    playFromLoading(1, 1, late);
+    const int before = count("stage clear");
+    ASSERT_TRUE(runUntil([&] { return count("stage clear") > before; }, 14000)) << logText();
+    const float time = mgr()->currentTime;
+    ASSERT_GT(time, 150);
+
+    const RunVerdict v = VerifyRun(best_runs::attemptPathFor({1, 1}), assets());
+    EXPECT_EQ(v.kind, RunVerdict::Kind::Clears) << v.message;
+    EXPECT_EQ(v.time, time);
+    EXPECT_TRUE(v.assisted);
+
+    // An assist the game does not know is no run it can play again as it was made.
+    std::string error;
+    KeptRun run = *best_runs::loadAttempt({1, 1}, error);
+    run.assists = {"moon-gravity"};
+    const auto path = folder.path() / "unknown.run";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << run.format();
+    const RunVerdict unknown = VerifyRun(path, assets());
+    EXPECT_EQ(unknown.kind, RunVerdict::Kind::Refused) << unknown.message;
+    EXPECT_NE(unknown.message.find(":8:9: no assist is named 'moon-gravity'"), std::string::npos) << unknown.message;
+}
+
 TEST_F(KeptRuns, VerifyAcceptsATrueRunAndRefusesAnEditedOne) {
     useFolder();
     playFromLoading(1, 1, Shipped("1-1"));
