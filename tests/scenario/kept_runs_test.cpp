@@ -6,7 +6,11 @@
 
 #include "app/run_verify.h"
 #include "player_input.h"
+#include "platform/render/camera.h"
+#include "platform/render/pixel_grid.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_widget.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/services/widget_builder.h"
 #include "platform/ui/button.h"
@@ -295,6 +299,16 @@ TEST_F(KeptRuns, TheMainMenuOffersToWatchTheLevelsThatHaveABestRun) {
     ASSERT_TRUE(ClickOnScreen(world, backend, *watchBtn, [&] { frame(); }));
     ASSERT_TRUE(runUntil([&] { return world.find("WatchPauseBtn") != nullptr; }, 300)) << world.sceneName();
     frames(200);
+    // The bar stands on the level's picture, not on the black bars above and below it.
+    ASSERT_NE(Camera::main(world), nullptr);
+    const PixelGrid grid = pixelGridFor(*Camera::main(world), {1280, 720});
+    for (const char* name : {"WatchPauseBtn", "WatchFastBtn", "WatchRestartBtn", "WatchBackBtn", "WatchTitle"}) {
+        Bounds r;
+        ASSERT_TRUE(UIWidget::on(*world.find(std::string("WatchBar/") + name))->rect(r)) << name;
+        EXPECT_GE(UICanvas::worldToScreen(world, {r.xMin, r.yMax}).y, float(grid.onOutput.y) - 0.5f) << name;
+        EXPECT_LE(UICanvas::worldToScreen(world, {r.xMin, r.yMin}).y,
+                  float(grid.onOutput.y + grid.onOutput.h) + 0.5f) << name;
+    }
     ASSERT_TRUE(ClickOnScreen(world, backend, *world.find("WatchPauseBtn"), [&] { frame(); }));
     frames(3);
     EXPECT_TRUE(RunWatch::of(world)->paused());
