@@ -36,9 +36,10 @@ std::string Usage() {
            "                      for the headless runs only); tools/bench adds the benchmarks of bench/\n"
            "  --runs N            with --bench: runs of each kind (default 5)\n"
            "  --bench-run KIND    one measured run, window or headless (what --bench starts for each run)\n"
-           "  --verify FILE...    play each kept run (runs/W-L.run in the save folder) again headless and\n"
-           "                      print whether it clears its level and in what time; exit 1 when one does\n"
-           "                      not, or a file is refused (damaged, another version, a changed level)\n"
+           "  --verify FILE...    play each kept run (runs/W-L.run in the save folder) again headless, with the\n"
+           "                      assists it was made with, and print whether it clears its level and in\n"
+           "                      what time; exit 1 when one does not, or a file is refused (damaged, another\n"
+           "                      version, a changed level, an assist the game does not know)\n"
            "  --dev-level-jump    developers: open the level-jump screen (resets the record, 1000 lives)\n"
            "  --help              this text\n";
 }

@@ -16,10 +16,12 @@
 #include "platform/input/input_system.h"
 #include "stage/best_runs.h"
 #include "stage/manager.h"
+#include "stage/run_assists.h"
 #include "stage/run_recorder.h"
 #include "stage/stage_rules.h"
 #include "state/key_value_store.h"
 #include "state/run_state.h"
+#include "state/speed_run.h"
 #include "state/user_data.h"
 
 namespace hl {
@@ -54,6 +56,8 @@ RunVerdict VerifyRun(const std::filesystem::path& file, const std::filesystem::p
     UserData user;
     user.Init();
     user.SetFirstRun();
+    // Played as it was made: a slower game, extra hearts or no countdown change what the same inputs do.
+    SpeedRunRecord().SetAssists(AssistsNamed(run->assists).value_or(Assists{}));
     Random::seed(run->seed);
     bool cleared = false, lost = false;
     GameEvents::setSink([&](const std::string& e) {

@@ -81,6 +81,7 @@ void BuildLayoutEditor(World& w, GameObject& root, ControlsPage& page) {
         auto* art = h.addComponent<UISprite>();
         art->spriteName = kHandleArt[i];
         art->depth = 21;
+        art->wholeArtPixels = false;  // as the level draws it, at the size being chosen
         // The touch area a level gives the control, shown faintly so a player sees what a thumb may hit.
         Box(w, &h, "Area", {0, 0}, "ui_panel", touchAreaOf(c), 20, {1, 1, 1, 0.15f});
         h.addComponent<UITouchArea>()->size = touchAreaOf(c);

@@ -18,6 +18,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/widget_builder.h"
+#include "stage/clear_effects.h"
 
 namespace hl {
 namespace {
@@ -155,9 +156,12 @@ void BuildEndingScene(World& w) {
         GameObject& s = *subs[3];
         Backdrop(w, s, xs[3], 8, "_bgA", 3);
         const Vec3 bursts[] = {{-1.0f, 1.9f, 0}, {0.9f, 2.05f, 0}, {0.1f, 1.6f, 0}};
-        for (int i = 0; i < 3; ++i)
-            Prop(w, s, "Firework" + std::to_string(i), {xs[3] + bursts[i].x, bursts[i].y, 0}, "fx_firework",
-                 "fx_firework", 4);
+        for (int i = 0; i < 3; ++i) {
+            GameObject& firework = Prop(w, s, "Firework" + std::to_string(i), {xs[3] + bursts[i].x, bursts[i].y, 0},
+                                        "fx_firework", "fx_firework", 4);
+            // The clip's burst frame calls out as it does in a level; here the firework stays for the scene.
+            firework.addComponent<clearEffect>()->destroyWhenDone = false;
+        }
         Ground(w, s, xs[3] - 2.2f, xs[3] + 2.2f, 0.56f, 8);
         Prop(w, s, "Winner", {xs[3], 0.72f, 0}, "player_winner", "player_winner", 5);
     }

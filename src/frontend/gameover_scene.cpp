@@ -25,7 +25,7 @@ void BuildGameOverScene(World& w) {
     Text(w, &ui, "Title", {0, 180}, "GAME OVER", 8, {1, 0.35f, 0.4f, 1}, 2);
     Text(w, &ui, "Note", {0, 95}, "THE RUN STARTS AGAIN AT LEVEL 1-1 WITH 5 LIVES", 2, kInk, 2);
     // Above the sleeping runner, who lies on the ground at the bottom of the view.
-    Button& exit = CaptionButton(w, &ui, "ExitBtn", {0, -100}, "TITLE", "ui_button", 2.5f, 2, "ui_icon_home");
+    Button& exit = CaptionButton(w, &ui, "ExitBtn", {0, -100}, "TITLE", "ui_button", 2, 2, "ui_icon_home");
     exit.controlName = "back";
     auto& music = w.createObject("GameOverMusic");
     auto* source = music.addComponent<AudioSource>();

@@ -56,7 +56,7 @@ void BuildMainPanel(World& w, gamemenu& menu) {
     menu.timeLb = &LeftText(w, &main, "TimeLb", {40, 30}, "00 : 00 : 00", 3);
     AddRunAssistMark(w, main, {40, -2});
     menu.startBtn =
-        &CaptionButton(w, &main, "StartBtn", {0, -80}, "START", "ui_button_green", 2.5f, 2, "ui_icon_play");
+        &CaptionButton(w, &main, "StartBtn", {0, -80}, "START", "ui_button_green", 2, 2, "ui_icon_play");
 
     // Title and world picture stand left of the panel and travel with it.
     Picture(w, &main, "Logo", {-530, 118}, "title_logo", 1, 2);

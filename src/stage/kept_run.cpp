@@ -7,6 +7,7 @@
 #include "frame/text_reader.h"
 #include "platform/input/input_actions.h"
 #include "stage/game_version.h"
+#include "stage/run_assists.h"
 
 namespace hl {
 namespace {
@@ -100,7 +101,13 @@ std::optional<KeptRun> KeptRun::parse(std::string_view text, std::string_view so
                 run.levelFile = std::string(v.text);
             } else if (key == "assists") {
                 if (!(w.size() == 2 && v.text == "none"))
-                    for (size_t i = 1; i < w.size(); ++i) run.assists.emplace_back(w[i].text);
+                    for (size_t i = 1; i < w.size(); ++i) {
+                        // The run is played again with them: a name the game does not know cannot be.
+                        if (!IsAssistName(w[i].text))
+                            return fail(w[i].column, "no assist is named " + Quoted(w[i].text) +
+                                                         " (slower-game, extra-hearts, no-countdown)");
+                        run.assists.emplace_back(w[i].text);
+                    }
             } else {
                 return fail(w[0].column, "no header line is named " + Quoted(key));
             }

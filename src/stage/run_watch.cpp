@@ -52,6 +52,9 @@ void RunWatch::start() {
     UserData user;
     user.SetCurrentWorld(run_->level.world);
     user.SetCurrentLevel(run_->level.level);
+    // Watched as a run of its own: the timer's game time is the watched level's, not the player's run so
+    // far with the watched level added to it.
+    user.SetTotalTime(0);
     SpeedRunRecord().SetAssists({});  // a best run is never assisted; it plays as it was made
     Random::seed(run_->seed);
     loading::str = LevelSceneName(run_->level.world, run_->level.level);
@@ -166,7 +169,9 @@ void RunWatch::buildBar() {
         if (go->name() == "Centre" && go->transform().parent() &&
             go->transform().parent()->gameObject().name() == "Camera2D")
             centre = go;
-    GameObject& bar = Node(world_, centre, "WatchBar", {0, -300});
+    // Low on the screen and inside the level's picture: the buttons end just above the black bar below it
+    // (40 canvas units at 16:9 and on a 19.5:9 phone alike).
+    GameObject& bar = Node(world_, centre, "WatchBar", {0, -280});
     bar_ = Ref<GameObject>(&bar);
     const auto button = [&](const char* name, float x, const char* caption, void (RunWatch::*request)()) {
         Button& b = CaptionButton(world_, &bar, name, {x, 0}, caption, "ui_button", 2, kBarDepth);
@@ -178,7 +183,7 @@ void RunWatch::buildBar() {
     button("WatchRestartBtn", 110, "RESTART", &RunWatch::requestRestart);
     Button* back = button("WatchBackBtn", 330, "BACK", &RunWatch::requestBack);
     back->controlName = std::string(control::Back);  // Escape, Backspace, B
-    Text(world_, &bar, "WatchTitle", {0, 560},
+    Text(world_, &bar, "WatchTitle", {0, 540},
          "BEST RUN  " + LevelSceneName(run_->level.world, run_->level.level) + "  " + FormatLevelTime(run_->time),
          3, kGold, kBarDepth);
     // Keys and pads work the bar from the start: the focus waits on PAUSE.

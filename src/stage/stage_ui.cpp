@@ -117,7 +117,7 @@ EventTrigger& control(GameObject& parent, const std::string& name, TouchControl 
     GameObject& place = node(parent, name + "Place");
     place.addComponent<TouchPlacement>()->control = which;
     GameObject& go = node(place, name);
-    picture(go, art, {0, 0}, kControlDepth);
+    picture(go, art, {0, 0}, kControlDepth).wholeArtPixels = false;  // the player sizes it
     auto* t = go.addComponent<EventTrigger>();
     t->controlName = name == "Left" ? "left" : name == "Right" ? "right" : "jump";
     t->selectable = false;

@@ -139,7 +139,10 @@ TEST_F(ScreensTest, EveryScreenDrawsWithTheGamesArt) {
         if (s.then) s.then();
         seconds(s.wait);
         EXPECT_FALSE(renderToImage(*world, {640, 360}).empty());
-        for (const auto& line : Log::captured()) EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+        for (const auto& line : Log::captured()) {
+            EXPECT_EQ(line.find("missing"), std::string::npos) << line;
+            EXPECT_EQ(line.find("no receiver"), std::string::npos) << line;  // a clip's event nobody hears
+        }
     }
 }
 

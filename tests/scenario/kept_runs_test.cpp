@@ -6,7 +6,11 @@
 
 #include "app/run_verify.h"
 #include "player_input.h"
+#include "platform/render/camera.h"
+#include "platform/render/pixel_grid.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_widget.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/services/widget_builder.h"
 #include "platform/ui/button.h"
@@ -104,6 +108,37 @@ TEST_F(KeptRuns, ARunWithAnAssistIsKeptMarkedForItsAttemptButNeverAsBestNorForAB
     const RunVerdict v = VerifyRun(best_runs::attemptPathFor({1, 1}), assets());
     EXPECT_TRUE(v.assisted);
     EXPECT_NE(v.message.find("with assists (no run for a board)"), std::string::npos) << v.message;
+}
+
+TEST_F(KeptRuns, AnAssistedRunIsPlayedAgainWithItsAssists) {
+    useFolder();
+    Assists on;
+    on.noCountdown = true;
+    on.extraHearts = true;  // what walks into the waiting runner breaks a heart, not a life
+    SpeedRunRecord().SetAssists(on);
+    // 1-1's route set off after the countdown's 150 s: only a game with both assists clears it.
+    InputTimeline late;
+    for (const InputStep& s : Shipped("1-1").steps) late.add(s.frame + 160 * 60, s.press, s.control);
+    playFromLoading(1, 1, late);
+    const int before = count("stage clear");
+    ASSERT_TRUE(runUntil([&] { return count("stage clear") > before; }, 14000)) << logText();
+    const float time = mgr()->currentTime;
+    ASSERT_GT(time, 150);
+
+    const RunVerdict v = VerifyRun(best_runs::attemptPathFor({1, 1}), assets());
+    EXPECT_EQ(v.kind, RunVerdict::Kind::Clears) << v.message;
+    EXPECT_EQ(v.time, time);
+    EXPECT_TRUE(v.assisted);
+
+    // An assist the game does not know is no run it can play again as it was made.
+    std::string error;
+    KeptRun run = *best_runs::loadAttempt({1, 1}, error);
+    run.assists = {"moon-gravity"};
+    const auto path = folder.path() / "unknown.run";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << run.format();
+    const RunVerdict unknown = VerifyRun(path, assets());
+    EXPECT_EQ(unknown.kind, RunVerdict::Kind::Refused) << unknown.message;
+    EXPECT_NE(unknown.message.find(":8:9: no assist is named 'moon-gravity'"), std::string::npos) << unknown.message;
 }
 
 TEST_F(KeptRuns, VerifyAcceptsATrueRunAndRefusesAnEditedOne) {
@@ -264,6 +299,16 @@ TEST_F(KeptRuns, TheMainMenuOffersToWatchTheLevelsThatHaveABestRun) {
     ASSERT_TRUE(ClickOnScreen(world, backend, *watchBtn, [&] { frame(); }));
     ASSERT_TRUE(runUntil([&] { return world.find("WatchPauseBtn") != nullptr; }, 300)) << world.sceneName();
     frames(200);
+    // The bar stands on the level's picture, not on the black bars above and below it.
+    ASSERT_NE(Camera::main(world), nullptr);
+    const PixelGrid grid = pixelGridFor(*Camera::main(world), {1280, 720});
+    for (const char* name : {"WatchPauseBtn", "WatchFastBtn", "WatchRestartBtn", "WatchBackBtn", "WatchTitle"}) {
+        Bounds r;
+        ASSERT_TRUE(UIWidget::on(*world.find(std::string("WatchBar/") + name))->rect(r)) << name;
+        EXPECT_GE(UICanvas::worldToScreen(world, {r.xMin, r.yMax}).y, float(grid.onOutput.y) - 0.5f) << name;
+        EXPECT_LE(UICanvas::worldToScreen(world, {r.xMin, r.yMin}).y,
+                  float(grid.onOutput.y + grid.onOutput.h) + 0.5f) << name;
+    }
     ASSERT_TRUE(ClickOnScreen(world, backend, *world.find("WatchPauseBtn"), [&] { frame(); }));
     frames(3);
     EXPECT_TRUE(RunWatch::of(world)->paused());
@@ -282,6 +327,22 @@ TEST_F(KeptRuns, TheMainMenuOffersToWatchTheLevelsThatHaveABestRun) {
     EXPECT_EQ(world.sceneName(), "1-1") << "after its clear the watch waits on its bar";
     EXPECT_TRUE(RunWatch::of(world)->watching());
     EXPECT_EQ(count("best run kept"), 1);
+}
+
+TEST_F(KeptRuns, TheTimerOfAWatchedRunCountsTheWatchedLevelOnly) {
+    useFolder();
+    playFromLoading(1, 1, Shipped("1-1"));
+    ASSERT_TRUE(clearLevel());
+    ASSERT_GT(SpeedRunRecord().RunClock(), 30) << "the player's run is 1-1 long";
+    SpeedRunRecord().SetTimerShown(true);
+    world.loadSceneNow(scene::MainMenu);
+    frames(60);
+    ASSERT_TRUE(ClickOnScreen(world, backend, *world.find("WatchBtn"), [&] { frame(); }));
+    ASSERT_TRUE(runUntil([&] { return world.find("WatchPauseBtn") != nullptr; }, 300)) << world.sceneName();
+    frames(300);
+    const std::string level = world.find("LevelTimerLb")->getComponent<Label>()->getText();
+    EXPECT_NE(level, "0.00") << "the watched level's time runs";
+    EXPECT_EQ(world.find("GameTimerLb")->getComponent<Label>()->getText(), level);
 }
 
 }  // namespace

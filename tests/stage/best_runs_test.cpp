@@ -63,7 +63,7 @@ class BestRuns : public ::testing::Test {
 };
 
 TEST_F(BestRuns, AKeptRunReadsBackAsItWasWritten) {
-    const KeptRun run = ARun(40, 2937, {"slower"});
+    const KeptRun run = ARun(40, 2937, {"slower-game"});
     std::string error;
     const auto back = KeptRun::parse(run.format(), "1-2.run", error);
     ASSERT_TRUE(back) << error;
@@ -92,7 +92,7 @@ TEST_F(BestRuns, TheFastestClearIsKeptAndIsTheLevelsBestTime) {
         {"as fast and as many frames", 45, 3000, {}, false, 45},
         {"a faster one", 41, 2800, {}, true, 41},
         {"the same second in fewer frames", 41, 2790, {}, true, 41},
-        {"faster, with an assist", 30, 2000, {"slower"}, false, 41},
+        {"faster, with an assist", 30, 2000, {"slower-game"}, false, 41},
     };
     for (bool onDisk : {false, true}) {
         best_runs::reset();

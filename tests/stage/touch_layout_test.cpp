@@ -2,10 +2,13 @@
 // old key no longer does; a moved, resized control is pressed at its new place and not at the old one; the
 // left-handed layout puts jump on the left; the opacity shows; a reset brings the game's layout back.
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "frame/transform.h"
 #include "game/control_settings.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_sprite.h"
 #include "stage_fixture.h"
@@ -122,6 +125,33 @@ TEST_F(TouchLayoutTest, APhoneScreenKeepsTheControlsByTheirEdgesAndOffThePauseBu
     EXPECT_FALSE(right.overlaps(pause));
     EXPECT_TRUE(UICanvas::view(world).world.contains({right.xMax, right.yMax}));
     EXPECT_TRUE(pressesAt("pause", UICanvas::worldToCanvas(world, pause.center())));
+}
+
+// What the player's size does is seen, not only felt: at a desktop's 720 lines a control of 96 art pixels
+// drawn as whole blocks stayed one size from 0.6 to 1.6, only its touch area changed.
+TEST_F(TouchLayoutTest, AResizedControlIsDrawnAtItsSize) {
+    int atOne = 0;
+    for (const float size : {1.0f, 0.6f, 1.6f}) {
+        SCOPED_TRACE(size);
+        TouchLayout l = TouchLayout::defaults();
+        l[TouchControl::Jump].size = size;
+        ControlSettings().saveLayout(l);
+        startPlaying();
+        GameObject& jump = *mgr->jump_obj;
+        // Where the picture with the control and the one without differ is what the control draws.
+        const Image with = renderToImage(world, {1280, 720});
+        jump.setActive(false);
+        const Image without = renderToImage(world, {1280, 720});
+        jump.setActive(true);
+        int x0 = 1280, x1 = -1;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x)
+                if (!(with.at(x, y) == without.at(x, y))) x0 = std::min(x0, x), x1 = std::max(x1, x);
+        ASSERT_GE(x1, x0) << "the control is drawn";
+        const int width = x1 - x0 + 1;
+        if (!atOne) atOne = width;
+        EXPECT_NEAR(width, size * float(atOne), 3);
+    }
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 namespace hl {
 
 float wholeBlocks(float k) {
-    if (!(k > 1.5f)) return 1;
-    return std::ceil(k - 0.5f);
+    // The wish is worked out from float bounds, so a half arrives a hair above or below it (1.5 as 1.4999999
+    // at one place, 1.5000001 at the next); without the slack the same button came out at two sizes.
+    constexpr float kSlack = 1e-3f;
+    if (!(k > 1.5f + kSlack)) return 1;
+    return std::ceil(k - 0.5f - kSlack);
 }
 
 PixelGrid pixelGridFor(const Camera& camera, PixelSize output) {

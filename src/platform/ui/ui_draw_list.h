@@ -21,6 +21,7 @@ struct UIDrawCommand {
     Color color;                     ///< tint and alpha (Sprite), or the colour (Fill, Frame)
     float fillX = 1;                 ///< Sprite: the left part of the picture shown (sliders' bars)
     bool flipX = false, flipY = false;
+    bool wholeArtPixels = true;  ///< Sprite: rounded to whole blocks per art pixel; false: at its rect
     float thickness = 0;  ///< Frame: line width in UI world units
 };
 

@@ -70,7 +70,7 @@ int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view
                 SDL_SetTextureAlphaMod(tex, channel(c.color.a));
                 SDL_Rect src{c.sprite->rect.x, c.sprite->rect.y, c.sprite->rect.w, c.sprite->rect.h};
                 if (c.fillX < 1) src.w = std::max(1, int(std::lround(src.w * std::max(c.fillX, 0.0f))));
-                dst = onWholeBlocks(view, c.rect, src.w, src.h);
+                if (c.wholeArtPixels) dst = onWholeBlocks(view, c.rect, src.w, src.h);
                 const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
                 if (!clipHugeCopy(vp, src, dst, c.flipX, c.flipY)) break;
                 if (flip)

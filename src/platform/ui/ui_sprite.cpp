@@ -13,6 +13,7 @@ void UISprite::describe(ClassBuilder<UISprite>& c) {
     c.field("color", &UISprite::color);
     c.field("size", &UISprite::size);
     c.field("fillAmount", &UISprite::fillAmount);
+    c.field("wholeArtPixels", &UISprite::wholeArtPixels);
     describeWidget(c);
 }
 
@@ -47,6 +48,7 @@ void UISprite::collect(UIDrawList& list) const {
     cmd.sprite = s;
     cmd.color = color;
     cmd.fillX = std::min(fillAmount, 1.0f);
+    cmd.wholeArtPixels = wholeArtPixels;
     cmd.rect = r;
     const Vec3 sc = transform().lossyScale();
     cmd.flipX = sc.x < 0;

@@ -18,6 +18,9 @@ class UISprite final : public Script<UISprite>, public UIWidget {
     Color color{1, 1, 1, 1};
     Vec2 size{0, 0};       ///< canvas units before scale; 0 takes the sprite's own width or height
     float fillAmount = 1;  ///< 0..1: how much of the picture shows, from the left
+    /// Off: drawn at its size exactly. For art the player sizes (the touch controls): whole blocks of a 96-pixel
+    /// control would show every size from 0.6 to 1.6 alike on a 720-line screen.
+    bool wholeArtPixels = true;
 
     static void describe(ClassBuilder<UISprite>& c);
 

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/art/art_library.h"
@@ -132,6 +133,35 @@ TEST_F(UIDrawingTest, AnOutlinedLabelShowsItsOutlineUnderNewTextAndLetsGoOfOldTe
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
+}
+
+// A button asked at one and a half art pixels per pixel (the controls page's key slots) comes out the same
+// size wherever it stands, and never larger than asked: the table of slots neither overlaps nor mixes sizes.
+TEST_F(UIDrawingTest, AButtonAtAHalfScaleIsDrawnAlikeAtEveryPlaceAndNoLargerThanAsked) {
+    GameObject& go = widgetAt("slot", 0, 0, 96 * 1.5f, 36 * 1.5f);
+    go.getComponent<UISprite>()->spriteName = "ui_button";
+    const Rgba back{40, 40, 40, 255};
+    int firstW = 0, firstH = 0;
+    for (int row = 0; row < 5; ++row)
+        for (const float x : {310.f, 460.f, 610.f, 760.f, 940.f, 1090.f}) {
+            const float y = 490.f - float(row) * 60;
+            SCOPED_TRACE("at " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+            const Vec2 p = at(x, y);
+            go.transform().setPosition({p.x, p.y, 0});
+            const Image shot = drawCanvas(world);
+            int x0 = 1280, x1 = -1, y0 = 720, y1 = -1;
+            for (int py = 0; py < 720; ++py)
+                for (int px = 0; px < 1280; ++px)
+                    if (!(shot.at(px, py) == back))
+                        x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+            ASSERT_GE(x1, x0) << "drawn";
+            const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+            EXPECT_LE(w, 144);
+            EXPECT_LE(h, 54);
+            if (!firstW) firstW = w, firstH = h;
+            EXPECT_EQ(w, firstW);
+            EXPECT_EQ(h, firstH);
+        }
 }
 
 }  // namespace
