@@ -182,7 +182,7 @@ TEST_F(ScreensTest, EveryScreenFitsADesktopAndAPhone) {
             if (s.then) s.then();
             seconds(s.wait);
             for (const std::string& fault : LayoutFaults(*world)) ADD_FAILURE() << fault;
-            if (std::string(s.name) == "gameover") EXPECT_TRUE(SleeperClearOfTheButton()) << "the TITLE button hides the runner";
+            if (std::string(s.name) == "gameover") { EXPECT_TRUE(SleeperClearOfTheButton()) << "the TITLE button hides the runner"; }
             if (folder) {
                 std::string error;
                 EXPECT_TRUE(saveScreenshot(*world, std::string(folder) + "/" + s.name + "_" + tag + ".png", &error))

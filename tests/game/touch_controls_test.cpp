@@ -158,10 +158,11 @@ TEST(ControlSettings, ADamagedRecordIsPutBackInRangeKeyByKeyAndSaid) {
         Log::clearCaptured();
         ControlSettings s(store);
         EXPECT_EQ(s.checkRanges(), 1) << c.key;
-        if (const int* i = std::get_if<int>(&c.fixed)) EXPECT_EQ(store.GetInt(k, -99), *i) << c.key;
-        if (const float* f = std::get_if<float>(&c.fixed)) EXPECT_EQ(store.GetFloat(k, -99), *f) << c.key;
-        if (const std::string* t = std::get_if<std::string>(&c.fixed))
+        if (const int* i = std::get_if<int>(&c.fixed)) { EXPECT_EQ(store.GetInt(k, -99), *i) << c.key; }
+        if (const float* f = std::get_if<float>(&c.fixed)) { EXPECT_EQ(store.GetFloat(k, -99), *f) << c.key; }
+        if (const std::string* t = std::get_if<std::string>(&c.fixed)) {
             EXPECT_EQ(store.GetString(k, "?"), *t) << c.key;
+        }
         EXPECT_TRUE(Log::contains("error: the saved record's " + k + " ")) << c.key;
         EXPECT_EQ(s.checkRanges(), 0) << c.key << " is in range once repaired";
     }

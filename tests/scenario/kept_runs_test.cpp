@@ -254,7 +254,7 @@ TEST_F(KeptRuns, AWatchedRunPlaysBehindItsBarPausedAndFastAndLeavesTheRecordAsIt
 
     // The controls are the run's: hidden, and a key does not reach them.
     GameObject* left = world.find("Canvas/bottomLeft/Left");
-    if (left) EXPECT_EQ(left->getComponent<UISprite>()->alpha(), 0.0f);
+    if (left) { EXPECT_EQ(left->getComponent<UISprite>()->alpha(), 0.0f); }
     const float x = playerObject()->transform().position().x;
     ASSERT_TRUE(ClickOnScreen(world, backend, *world.find("WatchBar/WatchPauseBtn"), [&] { frame(); }));
     frames(5);

@@ -237,7 +237,7 @@ TEST_F(SpeedRun, TwoExtraHeartsSurviveTwoMoreHits) {
         const bool ended = runUntil([&] { return saw("life lost") || saw("stage clear"); }, 3000);
         ASSERT_TRUE(ended) << logText();
         EXPECT_EQ(saw("life lost"), c.lifeLost);
-        if (!c.lifeLost) EXPECT_EQ(player()->heart_life, (c.extraHearts ? 3 : 1) - c.walkers);
+        if (!c.lifeLost) { EXPECT_EQ(player()->heart_life, (c.extraHearts ? 3 : 1) - c.walkers); }
     }
 }
 

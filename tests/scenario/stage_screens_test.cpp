@@ -97,9 +97,10 @@ TEST_F(Scenario, TheLevelsScreensFitADesktopAndAPhone) {
             open(1, 1);
             s.reach();
             for (const std::string& fault : LayoutFaults(world)) ADD_FAILURE() << fault;
-            if (s.fullPanel)
+            if (s.fullPanel) {
                 for (const Ref<GameObject>& c : {mgr()->left_obj, mgr()->right_obj, mgr()->jump_obj, mgr()->pause_obj})
                     EXPECT_FALSE(controlShows(c)) << c->name() << " shows over the panel";
+            }
             if (folder) {
                 std::string error;
                 EXPECT_TRUE(saveScreenshot(world, std::string(folder) + "/level_" + s.name + "_" + tag + ".png", &error))

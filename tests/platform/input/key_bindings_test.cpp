@@ -81,7 +81,7 @@ TEST(KeyBindings, SavedTextsReadBackAndWhatCannotBeUsedIsLeftOutWithAReason) {
 
     // Every key and button that has a name reads back as itself.
     for (int k = int(Key::A); k <= int(Key::Delete); ++k)
-        if (!keyName(Key(k)).empty()) EXPECT_EQ(keyNamed(keyName(Key(k))), Key(k)) << keyName(Key(k));
+        if (!keyName(Key(k)).empty()) { EXPECT_EQ(keyNamed(keyName(Key(k))), Key(k)) << keyName(Key(k)); }
     for (int p = int(PadButton::A); p <= int(PadButton::DpadRight); ++p)
         EXPECT_EQ(padButtonNamed(padButtonName(PadButton(p))), PadButton(p)) << padButtonName(PadButton(p));
 }
@@ -213,9 +213,10 @@ TEST_F(RemapTest, ACaptureTakesTheNextPressAndTheReservedOnesCancelIt) {
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].cancelled, c.cancelled);
         EXPECT_EQ(got[0].clear, c.clear);
-        if (!c.cancelled && !c.clear)
+        if (!c.cancelled && !c.clear) {
             EXPECT_EQ(got[0].isPad ? int(got[0].pad) : int(got[0].key),
                       c.type == PlatformEventType::KeyDown ? int(c.key) : int(c.pad));
+        }
         EXPECT_TRUE(take().empty()) << "a captured press presses nothing";
         EXPECT_FALSE(input->capturing());
     }
