@@ -6,7 +6,7 @@
 // sound held until the first key, a level started from the keyboard with its music playing and its world at a
 // whole number of screen pixels to an art pixel, the 1-1 replay cleared in the page, the record kept over a
 // reload (and whole when the reload comes in the middle of storing it), and a phone-sized page whose touch
-// controls take two fingers at once. Screenshots go to --out. A failed check names itself
+// controls take two fingers at once and keep clear of a notch. Screenshots go to --out. A failed check names itself
 // and ends the run with exit code 1.
 import { spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -297,6 +297,31 @@ try {
     check(await waitForEvent(page, /^coins: ([6-9]|\d\d)\b/, 5), 'a second finger on the jump button jumps while the first runs',
       events(page).slice(-2).join(' | '));
     await fingers('touchEnd', []);
+    check(page.errors.length === 0, 'no errors on the page', page.errors.join(' | '));
+    await context.close();
+  }
+
+  // The same phone with a notch at each end and a home bar, as the page sees them when it reaches under
+  // them: the controls move inside what is left, so the right arrow stands one notch further in (44 of the
+  // page's pixels, where the left arrow's edge used to be) and a finger there runs the runner.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const screen = await page.createCDPSession();
+    await screen.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 44, right: 44, top: 0, bottom: 21 } });
+    page.lines = [];
+    page.errors = [];
+    page.on('console', (m) => page.lines.push(m.text()));
+    page.on('pageerror', (e) => page.errors.push(e.message));
+    await page.setViewport({ width: 780, height: 360, deviceScaleFactor: 3, hasTouch: true, isMobile: true, isLandscape: true });
+    await page.goto(address + '?level=1-1&seed=1');
+    check(await waitForEvent(page, 'level started: 1-1', 60), 'level 1-1 starts on the notched phone-sized page');
+    await seconds(0.5);
+    await page.screenshot({ path: path.join(options.out, 'phone-notch.png') });
+    await screen.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 44 + 0.172 * 780, y: 360 - 21 - 60, id: 1 }] });
+    check(await waitForEvent(page, 'coins: 5', 15), 'the right arrow moves in from the notch and runs the runner there',
+      events(page).slice(-2).join(' | '));
+    await screen.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     check(page.errors.length === 0, 'no errors on the page', page.errors.join(' | '));
     await context.close();
   }
