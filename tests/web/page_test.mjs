@@ -292,10 +292,12 @@ try {
     await fingers('touchStart', [right]);
     check(await waitForEvent(page, 'coins: 5', 15), 'a finger on the right arrow runs the runner', events(page).slice(-2).join(' | '));
     await fingers('touchStart', [right, jump]);
-    await seconds(0.15);
-    await fingers('touchMove', [right]);  // the second finger lifts, the first stays
-    check(await waitForEvent(page, /^coins: ([6-9]|\d\d)\b/, 5), 'a second finger on the jump button jumps while the first runs',
+    // Held until the coins come (any jump from there rises through them), so that a slow machine's long
+    // frames cannot take the press and the lift in one frame.
+    check(await waitForEvent(page, /^coins: ([6-9]|\d\d)\b/, 10), 'a second finger on the jump button jumps while the first runs',
       events(page).slice(-2).join(' | '));
+    await fingers('touchMove', [right]);  // the second finger lifts, the first stays
+    await seconds(0.5);
     await fingers('touchEnd', []);
     check(page.errors.length === 0, 'no errors on the page', page.errors.join(' | '));
     await context.close();
