@@ -37,6 +37,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_library.h"
 #include "platform/services/local_games_service.h"
+#include "platform/services/own_program.h"
 #include "platform/services/services_config.h"
 #include "platform/ui/ui_system.h"
 #include "services/GameServiceManager.h"
@@ -154,11 +155,12 @@ int RunGame(const Options& options) {
     }
     ServicesConfig::loadFrom(assets);  // a bad configuration is reported now, not when a service first asks
     // The speed-run board plays a whole game's runs again before it takes its time: in a copy of this game.
-    std::error_code noSelf;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", noSelf);
-    if (!noSelf)
+    std::string noCopy;
+    if (const auto self = ownProgram(noCopy))
         LocalGamesService::setRunChecker(
-            [self](const std::vector<std::filesystem::path>& runs) { return CheckRuns(self, runs); });
+            [self = *self](const std::vector<std::filesystem::path>& runs) { return CheckRuns(self, runs); });
+    else
+        LocalGamesService::setRunChecker({}, noCopy);
 
     InputTimeline replay;
     if (options.replay && !LoadReplay(*options.replay, replay)) return 1;

@@ -3,9 +3,10 @@
 //   node tests/web/page_test.mjs --page DIR --game DESKTOP_GAME --out DIR [--modules DIR]
 //
 // Serves the page on 127.0.0.1 and checks what a player would see: the title as the desktop build draws it,
-// sound held until the first key, a level started from the keyboard, the 1-1 replay cleared in the page, the
-// record kept over a reload (and whole when the reload comes in the middle of storing it), and a phone-sized
-// page whose touch controls take two fingers at once. Screenshots go to --out. A failed check names itself
+// sound held until the first key, a level started from the keyboard with its music playing and its world at a
+// whole number of screen pixels to an art pixel, the 1-1 replay cleared in the page, the record kept over a
+// reload (and whole when the reload comes in the middle of storing it), and a phone-sized page whose touch
+// controls take two fingers at once and keep clear of a notch. Screenshots go to --out. A failed check names itself
 // and ends the run with exit code 1.
 import { spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -131,6 +132,54 @@ async function differingShare(pngA, pngB) {
   return share;
 }
 
+// The rows of a screenshot the world is drawn in, found down the column at `across` (a share of the width):
+// the first and one past the last that is not the letterbox's black.
+async function worldRows(png, across) {
+  const page = await browser.newPage();
+  const rows = await page.evaluate(async (data, share) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const column = g.getImageData(Math.floor(image.width * share), 0, 1, image.height).data;
+    const black = (y) => column[4 * y] + column[4 * y + 1] + column[4 * y + 2] < 24;
+    let top = 0;
+    let bottom = image.height;
+    while (top < bottom && black(top)) top++;
+    while (bottom > top && black(bottom - 1)) bottom--;
+    return { top, bottom, height: image.height };
+  }, png.toString('base64'), across);
+  await page.close();
+  return rows;
+}
+// The world is drawn at a whole number of screen pixels to each of the 320 rows of art pixels its view is
+// tall, the largest that fits, and the rows left over are bars shared above and below.
+function checkWholePixels(rows, where) {
+  const blocks = Math.floor(rows.height / 320);
+  const drawn = rows.bottom - rows.top;
+  check(drawn === 320 * blocks && Math.abs(rows.top - (rows.height - drawn) / 2) <= 1,
+    `${where}: the world is drawn at ${blocks} screen pixels to an art pixel, the bars shared`,
+    `rows ${rows.top} to ${rows.bottom} of ${rows.height}`);
+}
+// The loudest sample the game's sound gives the page over `span` seconds, and how many blocks it gave:
+// SDL's audio node is listened to as it hands each block on.
+const loudness = (page, span) => page.evaluate((ms) => new Promise((resolve) => {
+  const node = Module.SDL2?.audio?.scriptProcessorNode;
+  if (!node) return resolve({ blocks: 0, peak: 0 });
+  const play = node.onaudioprocess;
+  let blocks = 0;
+  let peak = 0;
+  node.onaudioprocess = (e) => {
+    play(e);
+    blocks++;
+    for (let c = 0; c < e.outputBuffer.numberOfChannels; c++)
+      for (const v of e.outputBuffer.getChannelData(c)) peak = Math.max(peak, Math.abs(v));
+  };
+  setTimeout(() => { node.onaudioprocess = play; resolve({ blocks, peak }); }, ms);
+}), span * 1000);
+
 try {
   // The title, then a level from the keyboard, with sound held back until that first key.
   {
@@ -160,7 +209,12 @@ try {
     await page.keyboard.press('Enter');
     check(await waitForEvent(page, 'level started: 1-1', 30), 'Enter starts level 1-1', events(page).join(' | '));
     await seconds(1);
-    await page.screenshot({ path: path.join(options.out, 'level.png') });
+    const level = await page.screenshot({ path: path.join(options.out, 'level.png') });
+    checkWholePixels(await worldRows(level, 0.6), 'level 1-1 at 1280x720');
+    // The level's music is made from its score as the device asks, on the page's one thread.
+    const sound = await loudness(page, 1.5);
+    check(sound.blocks > 0 && sound.peak > 0.01, 'the level\'s music plays in the page',
+      `${sound.blocks} blocks, peak ${sound.peak.toFixed(3)}`);
     console.log(`figure: level 1-1 at 1280x720: ${await framesPerSecond(page, 3)}`);
     await page.keyboard.press('Escape');
     await seconds(1);
@@ -218,14 +272,16 @@ try {
 
   // A phone held sideways (1080 x 2340 pixels at three device pixels to the page's one): the touch controls,
   // and two fingers on them at once. Holding the right arrow alone runs the runner into the first five coins
-  // of 1-1 and no further; a jump with a second finger while the first still holds takes the sixth.
+  // of 1-1 and no further (a block stands in the way, coins above it); a jump with a second finger while the
+  // first still holds takes one of those or more, as the jump's moment puts the runner among them.
   {
     const context = await browser.createBrowserContext();
     const page = await openGame(context, { width: 780, height: 360, scale: 3, touch: true, query: '?level=1-1&seed=1' });
     check(await waitForEvent(page, 'level started: 1-1', 60), 'level 1-1 starts on the phone-sized page');
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     check(size[0] === 2340 && size[1] === 1080, 'the canvas is the page in device pixels, one to one', size.join('x'));
-    await page.screenshot({ path: path.join(options.out, 'phone.png') });
+    const phone = await page.screenshot({ path: path.join(options.out, 'phone.png') });
+    checkWholePixels(await worldRows(phone, 0.6), 'level 1-1 at 2340x1080');
     console.log(`figure: level 1-1 at 2340x1080: ${await framesPerSecond(page, 3)}`);
 
     // Where the phone screenshot shows the controls, in the page's pixels.
@@ -236,11 +292,38 @@ try {
     await fingers('touchStart', [right]);
     check(await waitForEvent(page, 'coins: 5', 15), 'a finger on the right arrow runs the runner', events(page).slice(-2).join(' | '));
     await fingers('touchStart', [right, jump]);
-    await seconds(0.15);
-    await fingers('touchMove', [right]);  // the second finger lifts, the first stays
-    check(await waitForEvent(page, 'coins: 6', 5), 'a second finger on the jump button jumps while the first runs',
+    // Held until the coins come (any jump from there rises through them), so that a slow machine's long
+    // frames cannot take the press and the lift in one frame.
+    check(await waitForEvent(page, /^coins: ([6-9]|\d\d)\b/, 10), 'a second finger on the jump button jumps while the first runs',
       events(page).slice(-2).join(' | '));
+    await fingers('touchMove', [right]);  // the second finger lifts, the first stays
+    await seconds(0.5);
     await fingers('touchEnd', []);
+    check(page.errors.length === 0, 'no errors on the page', page.errors.join(' | '));
+    await context.close();
+  }
+
+  // The same phone with a notch at each end and a home bar, as the page sees them when it reaches under
+  // them: the controls move inside what is left, so the right arrow stands one notch further in (44 of the
+  // page's pixels, where the left arrow's edge used to be) and a finger there runs the runner.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const screen = await page.createCDPSession();
+    await screen.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 44, right: 44, top: 0, bottom: 21 } });
+    page.lines = [];
+    page.errors = [];
+    page.on('console', (m) => page.lines.push(m.text()));
+    page.on('pageerror', (e) => page.errors.push(e.message));
+    await page.setViewport({ width: 780, height: 360, deviceScaleFactor: 3, hasTouch: true, isMobile: true, isLandscape: true });
+    await page.goto(address + '?level=1-1&seed=1');
+    check(await waitForEvent(page, 'level started: 1-1', 60), 'level 1-1 starts on the notched phone-sized page');
+    await seconds(0.5);
+    await page.screenshot({ path: path.join(options.out, 'phone-notch.png') });
+    await screen.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 44 + 0.172 * 780, y: 360 - 21 - 60, id: 1 }] });
+    check(await waitForEvent(page, 'coins: 5', 15), 'the right arrow moves in from the notch and runs the runner there',
+      events(page).slice(-2).join(' | '));
+    await screen.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     check(page.errors.length === 0, 'no errors on the page', page.errors.join(' | '));
     await context.close();
   }

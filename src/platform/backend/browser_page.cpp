@@ -4,6 +4,7 @@
 
 extern "C" {
 void heartleap_canvas_device_size(int* width, int* height);
+void heartleap_safe_insets(float* leftTopRightBottom);
 [[noreturn]] void heartleap_hand_loop_to_page(int (*step)(void*), void* state);
 void heartleap_persist_saves();
 void heartleap_report_event(const char* text);
@@ -15,6 +16,12 @@ PixelSize canvasDeviceSize() {
     PixelSize size;
     heartleap_canvas_device_size(&size.w, &size.h);
     return size;
+}
+
+SafeInsets safeInsets() {
+    float sides[4] = {};
+    heartleap_safe_insets(sides);
+    return {sides[0], sides[1], sides[2], sides[3]};
 }
 
 namespace {

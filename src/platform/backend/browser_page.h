@@ -8,11 +8,14 @@
 #include <string>
 
 #include "platform/render/camera.h"
+#include "platform/ui/ui_canvas.h"
 
 namespace hl::browser {
 
 /// The size of the canvas' box on the page in device pixels: what the window is drawn at, one to one.
 PixelSize canvasDeviceSize();
+/// What the screen's notches, rounded corners and home bar cover of the canvas, in device pixels.
+SafeInsets safeInsets();
 /// Calls `step` at each of the display's frames until it returns false, then tells the page the game has
 /// stopped. Never returns: the callers' stack frames are left as they are, and the loop's own calls run on
 /// the stack below them, so the objects they hold stay valid for as long as the page is open.

@@ -61,6 +61,10 @@ std::string probeOpenGLRenderer() {
 
 std::unique_ptr<OpenGLProbe> OpenGLProbe::start() {
     std::unique_ptr<OpenGLProbe> probe(new OpenGLProbe);
+#ifdef __EMSCRIPTEN__
+    // A page starts no processes, and its window backend asks no probe: the browser gives WebGL.
+    return probe;
+#endif
     int fds[2];
     if (::pipe(fds) != 0) return probe;
     const pid_t pid = ::fork();

@@ -214,6 +214,9 @@ void WindowBackend::pollEvents() {
         SDL_SetWindowSize(window_, page.w, page.h);
         while (SDL_PollEvent(&e)) handle(e);
     }
+    // The HUD and the touch controls keep out from under a phone's notch and home bar.
+    if (const SafeInsets insets = browser::safeInsets(); insets != UICanvas::safeInsets())
+        UICanvas::setSafeInsets(insets);
 #endif
     if (settingsDirty_ && nowSeconds() - dirtySince_ > kSettleSeconds) saveSettings();
 }

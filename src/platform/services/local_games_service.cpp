@@ -61,10 +61,15 @@ RunChecker& runChecker() {
     static RunChecker checker;
     return checker;
 }
+std::string& whyNoRunChecker() {
+    static std::string why;
+    return why;
+}
 }  // namespace
 
-void LocalGamesService::setRunChecker(RunChecker checker) {
+void LocalGamesService::setRunChecker(RunChecker checker, std::string whyNone) {
     runChecker() = std::move(checker);
+    whyNoRunChecker() = runChecker() ? std::string() : std::move(whyNone);
 }
 
 void LocalGamesService::ReportSpeedRun(int64_t seconds, std::vector<std::filesystem::path> runs, Done done) {
@@ -76,7 +81,9 @@ void LocalGamesService::ReportSpeedRun(int64_t seconds, std::vector<std::filesys
         });
     };
     if (!signedIn_ || !info) return refuse(!signedIn_ ? "no one is signed in" : "the game has no speed-run board");
-    if (!runChecker()) return refuse("runs cannot be checked here");
+    if (!runChecker())
+        return refuse("runs cannot be checked here" +
+                      (whyNoRunChecker().empty() ? std::string() : " (" + whyNoRunChecker() + ")"));
     if (int(runs.size()) != kLevelsInAGame)
         return refuse(std::to_string(runs.size()) + " runs, not one for each of the " +
                       std::to_string(kLevelsInAGame) + " levels");

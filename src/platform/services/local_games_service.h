@@ -41,8 +41,9 @@ class LocalGamesService : public Subsystem {
     /// Runs a whole game is proved by: one for each level.
     static constexpr int kLevelsInAGame = 80;
 
-    /// How runs are checked (the game plays them again in a process of its own); none refuses every time.
-    static void setRunChecker(RunChecker checker);
+    /// How runs are checked (the game plays them again in a process of its own). With none every time is
+    /// refused, and the log says why: `whyNone`, when given.
+    static void setRunChecker(RunChecker checker, std::string whyNone = {});
 
     using Done = std::function<void(bool success)>;
     struct Achievement {

@@ -37,6 +37,26 @@ mergeInto(LibraryManager.library, {
     throw 'unwind';
   },
 
+  // What notches, rounded corners and the home bar cover of the canvas (which the page lets reach under
+  // them, viewport-fit=cover), in device pixels: the browser gives it to style sheets only, so a hidden
+  // element padded by it is measured. Asked each frame: turning a phone end over moves the notch from one
+  // side to the other without changing the canvas' size.
+  heartleap_safe_insets: function(insetsPtr) {
+    var probe = Module['safeAreaProbe'];
+    if (!probe) {
+      probe = document.createElement('div');
+      probe.style.cssText = 'position: fixed; left: 0; top: 0; width: 0; height: 0; visibility: hidden; ' +
+        'pointer-events: none; padding: env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px) ' +
+        'env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)';
+      document.body.appendChild(probe);
+      Module['safeAreaProbe'] = probe;
+    }
+    var style = getComputedStyle(probe);
+    var ratio = window.devicePixelRatio || 1;
+    var sides = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom];
+    for (var i = 0; i < 4; i++) HEAPF32[(insetsPtr >> 2) + i] = (parseFloat(sides[i]) || 0) * ratio;
+  },
+
   heartleap_persist_saves: function() {
     Module['heartleapSaves'].persistIfChanged();
   },

@@ -228,6 +228,20 @@ TEST_F(ServicesTest, TheSpeedRunBoardTakesATimeOnlyWithEightyRunsThatHold) {
     games.ReportScore(100, "heartleap.board.speedrun", [&](bool ok) { plain = ok; });
     world.frame(1 / 60.0f);
     EXPECT_EQ(plain, false);
+
+    // Where no check can be made (a browser page starts no copy of the game), every time is refused, and
+    // the log says why.
+    Log::clearCaptured();
+    LocalGamesService::setRunChecker({}, "a browser page cannot start a copy of the game");
+    std::optional<bool> unchecked;
+    games.ReportSpeedRun(1000, std::vector<std::filesystem::path>(size_t(n)), [&](bool ok) { unchecked = ok; });
+    world.frame(1 / 60.0f);
+    EXPECT_EQ(unchecked, false);
+    std::string log;
+    for (const auto& l : Log::captured()) log += l + "\n";
+    EXPECT_NE(log.find("runs cannot be checked here (a browser page cannot start a copy of the game)"),
+              std::string::npos) << log;
+    EXPECT_EQ(games.best("heartleap.board.speedrun"), 3001);
     LocalGamesService::setRunChecker({});
 }
 
