@@ -231,7 +231,9 @@ try {
     check(await waitForEvent(page, 'level started: 1-1', 60), 'the replay starts 1-1');
     await storedSaves(page);
     const beforeClear = await readRecord(page);
-    const cleared = await waitForEvent(page, /^stage clear: 1-1/, 180);
+    // The replay takes one game frame per display frame: its 40 s of play take two minutes on a page held
+    // to 20 frames a second (two busy cores), so the wait leaves room for a slower machine still.
+    const cleared = await waitForEvent(page, /^stage clear: 1-1/, 420);
     check(cleared, 'the replay clears 1-1 in the page', events(page).slice(-3).join(' | '));
     await seconds(2);  // the clear panel saves the record
     await storedSaves(page);
