@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/pixel_grid.h"
+#include "platform/render/sprite_library.h"
 
 namespace hl {
 namespace {
@@ -15,10 +16,12 @@ Uint8 channel(float v) {
 // thousands of pixels across so that any screen is covered) is copied only where it meets the view, from the
 // matching part of its source: the software renderer would otherwise scale the whole of it into a scratch
 // surface first, tens of megabytes each frame. Ordinary widgets are copied whole, exactly as drawn.
-bool clipHugeCopy(const SDL_Rect& vp, SDL_Rect& src, SDL_Rect& dst, bool flipX, bool flipY) {
-    const long long area = (long long)dst.w * dst.h, view = (long long)vp.w * vp.h;
-    if (area <= 4 * view) return true;
-    SDL_Rect cut;
+bool isHugeCopy(const SDL_Rect& vp, const SDL_Rect& dst) {
+    return (long long)dst.w * dst.h > 4 * (long long)vp.w * vp.h;
+}
+
+bool clipHugeCopy(const SDL_Rect& vp, SDL_Rect& src, SDL_Rect& dst, bool flipX, bool flipY, SDL_Rect& cut) {
+    if (!isHugeCopy(vp, dst)) return true;
     if (!SDL_IntersectRect(&dst, &vp, &cut)) return false;
     const double kx = double(dst.w) / src.w, ky = double(dst.h) / src.h;
     // Whole source pixels covering the cut, and where they land.
@@ -33,6 +36,27 @@ bool clipHugeCopy(const SDL_Rect& vp, SDL_Rect& src, SDL_Rect& dst, bool flipX, 
     src = {src.x + sx, src.y + sy, x1 - x0, y1 - y0};
     dst = landed;
     return src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0;
+}
+
+// What a huge copy shows is mostly a plain part of its art (a veil's or a backdrop's middle). Where every source
+// pixel it takes is the same, one tinted fill of the part of the view it covers is the same picture, pixel for
+// pixel: the software renderer blends a fill by the very sums of a tinted copy (tint, then alpha, both divided
+// by 255), while its copy of a tinted picture that still sticks out of the output goes through a scratch
+// surface and a generic per-pixel loop: the READY panel's backdrop alone cost several times a whole frame of the
+// level in play on a 1080-line window.
+bool fillPlainPart(SDL_Renderer* sdl, const Image& page, const SDL_Rect& src, const SDL_Rect& cut, Color tint) {
+    if (src.x < 0 || src.y < 0 || src.x + src.w > page.width() || src.y + src.h > page.height()) return false;
+    const Rgba p = page.at(src.x, src.y);
+    for (int y = src.y; y < src.y + src.h; ++y)
+        for (int x = src.x; x < src.x + src.w; ++x)
+            if (page.at(x, y) != p) return false;
+    auto tinted = [](Uint8 v, float t) { return Uint8(unsigned(v) * channel(t) / 255u); };
+    const Uint8 a = tinted(p.a, tint.a);
+    // Opaque, a blend leaves the colour itself: a plain fill says so and runs at the speed of memory.
+    SDL_SetRenderDrawBlendMode(sdl, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, tinted(p.r, tint.r), tinted(p.g, tint.g), tinted(p.b, tint.b), a);
+    SDL_RenderFillRect(sdl, &cut);
+    return true;
 }
 
 // A picture drawn as whole blocks of output pixels per art pixel, as near the asked size as that allows, about
@@ -72,7 +96,14 @@ int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view
                 if (c.fillX < 1) src.w = std::max(1, int(std::lround(src.w * std::max(c.fillX, 0.0f))));
                 if (c.wholeArtPixels) dst = onWholeBlocks(view, c.rect, src.w, src.h);
                 const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-                if (!clipHugeCopy(vp, src, dst, c.flipX, c.flipY)) break;
+                const bool huge = isHugeCopy(vp, dst);
+                SDL_Rect cut{};
+                if (!clipHugeCopy(vp, src, dst, c.flipX, c.flipY, cut)) break;
+                if (huge && fillPlainPart(sdl, SpriteLibrary::current().pages()[size_t(c.sprite->page)], src, cut,
+                                          c.color)) {
+                    ++calls;
+                    break;
+                }
                 if (flip)
                     SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
                 else

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/art/art_library.h"
@@ -162,6 +163,70 @@ TEST_F(UIDrawingTest, AButtonAtAHalfScaleIsDrawnAlikeAtEveryPlaceAndNoLargerThan
             EXPECT_EQ(w, firstW);
             EXPECT_EQ(h, firstH);
         }
+}
+
+// A veil or backdrop is a panel's art stretched far past the screen so that any screen is covered; what shows
+// must be exactly what copying the whole stretched picture shows, over whatever lies under it.
+TEST_F(UIDrawingTest, APictureStretchedFarPastTheScreenShowsWhatItsWholeCopyShows) {
+    const Sprite& art = SpriteLibrary::current().find("ui_panel");
+    const int k = 48;  // art pixels this many canvas units wide: 4 screens and more, and whole blocks already
+    const int w = art.rect.w * k, h = art.rect.h * k;
+    ASSERT_GT(double(w) * h, 4.0 * 1280 * 720);
+    GameObject& veil = widgetAt("Veil", 640, 360, float(w), float(h));
+    UISprite& sprite = *veil.getComponent<UISprite>();
+    sprite.spriteName = "ui_panel";
+
+    struct Case {
+        Uint32 format;
+        Color tint;
+    };
+    const Case cases[] = {
+        {SDL_PIXELFORMAT_RGB888, {0.10f, 0.06f, 0.19f, 1}},  // the loading panel's backdrop: opaque ink
+        {SDL_PIXELFORMAT_RGB888, {0, 0, 0, 0.55f}},           // a panel's veil
+        {SDL_PIXELFORMAT_RGBA32, {0.35f, 0.3f, 0.45f, 0.9f}},  // the main menu's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(c.format));
+        SCOPED_TRACE(c.tint.a);
+        sprite.color = c.tint;
+        auto draw = [&](bool whole) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, c.format);
+            // Something varied under the veil, so that every blended value is met.
+            for (int y = 0; y < 720; ++y)
+                for (int x = 0; x < 1280; ++x)
+                    static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
+                        SDL_MapRGB(surface->format, Uint8(x), Uint8(y), Uint8(x ^ y));
+            SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+            Image out(1280, 720);
+            {
+                TextureCache textures;
+                if (whole) {
+                    SDL_Texture* page = TextureCache::make(sdl, SpriteLibrary::current().pages()[size_t(art.page)]);
+                    SDL_SetTextureColorMod(page, Uint8(std::lround(c.tint.r * 255)), Uint8(std::lround(c.tint.g * 255)),
+                                           Uint8(std::lround(c.tint.b * 255)));
+                    SDL_SetTextureAlphaMod(page, Uint8(std::lround(c.tint.a * 255)));
+                    const SDL_Rect src{art.rect.x, art.rect.y, art.rect.w, art.rect.h};
+                    const SDL_Rect dst{640 - w / 2, 360 - h / 2, w, h};
+                    SDL_RenderCopy(sdl, page, &src, &dst);
+                    SDL_DestroyTexture(page);
+                } else {
+                    EXPECT_EQ(renderUI(world, sdl, textures, {1280, 720}), 1);
+                }
+                SDL_RenderFlush(sdl);
+                SDL_ConvertPixels(1280, 720, c.format, surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGBA32,
+                                  out.pixels().data(), 1280 * 4);
+                textures.clear();
+            }
+            SDL_DestroyRenderer(sdl);
+            SDL_FreeSurface(surface);
+            return out;
+        };
+        const Image shown = draw(false), whole = draw(true);
+        int differ = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) differ += shown.at(x, y) != whole.at(x, y);
+        EXPECT_EQ(differ, 0) << "pixels unlike the whole copy's";
+    }
 }
 
 }  // namespace
