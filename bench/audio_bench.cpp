@@ -29,15 +29,21 @@ void BM_AudioStartup(benchmark::State& state) {
 }
 BENCHMARK(BM_AudioStartup)->Unit(benchmark::kMillisecond);
 
-// The effect that takes longest to render: what the first level to name it pays for it, once.
-void BM_LargestEffectRender(benchmark::State& state) {
-    Log::setEcho(false);
+// Every effect the game's sound files define.
+std::vector<EffectDef> GameEffects() {
     std::vector<EffectDef> defs;
     for (const auto& file : std::filesystem::directory_iterator(kAssets / "sounds")) {
         std::string text, error;
         if (ReadTextFile(file.path(), text, error))
             for (EffectDef& d : parseEffects(text, file.path().string()).effects) defs.push_back(std::move(d));
     }
+    return defs;
+}
+
+// The effect that takes longest to render: what the first level to name it pays for it, once.
+void BM_LargestEffectRender(benchmark::State& state) {
+    Log::setEcho(false);
+    const std::vector<EffectDef> defs = GameEffects();
     if (defs.empty()) {
         state.SkipWithError("no effects found");
         return;
@@ -59,12 +65,7 @@ BENCHMARK(BM_LargestEffectRender)->Unit(benchmark::kMicrosecond);
 // Every effect of the game rendered once: what rendering them all at start used to cost.
 void BM_AllEffectsRender(benchmark::State& state) {
     Log::setEcho(false);
-    std::vector<EffectDef> defs;
-    for (const auto& file : std::filesystem::directory_iterator(kAssets / "sounds")) {
-        std::string text, error;
-        if (ReadTextFile(file.path(), text, error))
-            for (EffectDef& d : parseEffects(text, file.path().string()).effects) defs.push_back(std::move(d));
-    }
+    const std::vector<EffectDef> defs = GameEffects();
     for (auto _ : state)
         for (const EffectDef& d : defs) benchmark::DoNotOptimize(renderEffect(d).samples.data());
     state.counters["effects"] = double(defs.size());
