@@ -59,7 +59,11 @@ bool copyCanvasWhole(SDL_Renderer* renderer, SDL_Texture* canvas, SDL_Surface* p
     Uint32 format = 0;
     int w = 0, h = 0;
     if (SDL_QueryTexture(canvas, &format, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-    if (!pixels->format || pixels->format->format != format || SDL_BYTESPERPIXEL(format) != 4) return false;
+    if (!pixels->format || SDL_BYTESPERPIXEL(format) != 4) return false;
+    // The canvas is opaque, so its pixels copy as they are onto an output whose colours lie in the same bits
+    // and which has no alpha, or the same.
+    const Uint32 out = pixels->format->format;
+    if (out != format && !(format == SDL_PIXELFORMAT_ARGB8888 && out == SDL_PIXELFORMAT_RGB888)) return false;
     const int scale = onOutput.w / w;
     if (scale < 1 || onOutput.w != w * scale || onOutput.h != h * scale) return false;
     if (onOutput.x < 0 || onOutput.y < 0 || onOutput.x + onOutput.w > pixels->w ||

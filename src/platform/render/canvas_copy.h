@@ -27,7 +27,7 @@ void expandWhole(const uint32_t* from, int w, int h, int fromPitch, uint32_t* to
                  int scale);
 
 /// Copies `canvas`, the renderer's current target, onto `pixels` at `onOutput` when that is the canvas at a
-/// whole scale lying inside `pixels` in the canvas's own format, and leaves the renderer drawing onto its
+/// whole scale lying inside `pixels` in the canvas's own format (or, for an ARGB8888 canvas, RGB888), and leaves the renderer drawing onto its
 /// output. False when it cannot (a scale that is not whole, a format or place it does not take): the renderer's
 /// target is then still the canvas, for the caller to stretch it as usual.
 bool copyCanvasWhole(SDL_Renderer* renderer, SDL_Texture* canvas, SDL_Surface* pixels, const PixelRect& onOutput,

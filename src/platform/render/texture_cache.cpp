@@ -89,12 +89,9 @@ SDL_Texture* TextureCache::canvas(SDL_Renderer* renderer, PixelSize size) {
     if (size.w <= 0 || size.h <= 0 || !SDL_RenderTargetSupported(renderer)) return nullptr;
     if (canvasSize_ == size) return canvas_;  // nullptr when that size failed: said once
     if (canvas_) SDL_DestroyTexture(canvas_);
-    // In the window's own format the one scaled copy a frame is a plain stretch, with no conversion per pixel.
-    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
-        const Uint32 own = SDL_GetWindowPixelFormat(window);
-        if (own == SDL_PIXELFORMAT_RGB888 || own == SDL_PIXELFORMAT_ARGB8888) format = own;
-    }
+    // In the pictures' own format, so the opaque far layer is a plain copy into it; copyCanvasWhole lands
+    // it on an output without alpha as it is, since the colours lie in the same bits.
+    const Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     canvas_ = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, size.w, size.h);
     canvasSize_ = size;
     if (!canvas_) {
