@@ -11,7 +11,7 @@ void Backend::attach(World& world) {
     auto* rs = world.subsystem<RenderSystem>();
     if (!rs) rs = &world.addSubsystem(std::make_unique<RenderSystem>(outputSize()));
     rs->setViewSize(outputSize());
-    rs->setTarget(renderer());
+    rs->setTarget(renderer(), rendererSurface());
     if (attached_ && attached_ != &world) detach();
     if (auto* link = world.subsystem<BackendLink>()) {
         if (link->backend_ && link->backend_ != this) link->backend_->detach();

@@ -45,6 +45,8 @@ class Backend {
 
     /// The SDL renderer frames are drawn with (nullptr: nothing is drawn).
     virtual SDL_Renderer* renderer() const = 0;
+    /// The surface renderer() draws into when the backend made it on one (offscreen drawing), else nullptr.
+    virtual SDL_Surface* rendererSurface() const { return nullptr; }
     /// Size of what is drawn, in pixels.
     virtual PixelSize outputSize() const = 0;
 

@@ -22,6 +22,7 @@ class HeadlessBackend : public Backend {
     float nextFrameDelta() override { return 1.0f / 60.0f; }
     void finishFrame(const World&) override;
     SDL_Renderer* renderer() const override { return renderer_; }
+    SDL_Surface* rendererSurface() const override { return renderer_ ? surface_ : nullptr; }
     PixelSize outputSize() const override { return options_.size; }
     /// Another screen size from the next attach on (tests of layouts at phone sizes); not for offscreen
     /// drawing, whose surface keeps the size it was made with.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/log.h"
+#include "platform/render/canvas_copy.h"
 #include "platform/art/png_io.h"
 #include "platform/render/pixel_grid.h"
 #include "platform/render/sprite_drawer.h"
@@ -18,9 +19,10 @@ RenderSystem::RenderSystem(PixelSize viewSize) : viewSize_(viewSize) {
 
 RenderSystem::~RenderSystem() = default;
 
-void RenderSystem::setTarget(SDL_Renderer* renderer) {
+void RenderSystem::setTarget(SDL_Renderer* renderer, SDL_Surface* pixels) {
     if (renderer != target_) textures_.clear();
     target_ = renderer;
+    targetPixels_ = pixels;
 }
 
 PixelSize RenderSystem::outputSize() const {
@@ -45,7 +47,7 @@ void RenderSystem::afterFrame(World& world) {
     for (Camera* c : cameras) c->measureVelocity(dt);
     Visibility::update(world, cameras);
     if (target_) {
-        stats_ = draw(world, target_, textures_, outputSize());
+        stats_ = draw(world, target_, textures_, outputSize(), targetPixels_);
         textures_.endFrame();
     }
 }
@@ -65,8 +67,9 @@ void fillAround(SDL_Renderer* renderer, PixelSize output, const PixelRect& middl
 }  // namespace
 
 RenderSystem::FrameStats RenderSystem::draw(World& world, SDL_Renderer* renderer, TextureCache& textures,
-                                            PixelSize output) {
+                                            PixelSize output, SDL_Surface* pixels) {
     FrameStats st;
+    SDL_Surface* direct = softwarePixelsOf(renderer, pixels);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -86,10 +89,11 @@ RenderSystem::FrameStats RenderSystem::draw(World& world, SDL_Renderer* renderer
                 st.drawn += int(items_.size());
                 SDL_SetRenderTarget(renderer, canvas);
                 st.calls += drawCamera(renderer, textures, *c, grid.view, items_);
+                st.calls++;
+                if (copyCanvasWhole(renderer, canvas, direct, grid.onOutput, canvasPixels_)) continue;
                 SDL_SetRenderTarget(renderer, nullptr);
                 const SDL_Rect to{grid.onOutput.x, grid.onOutput.y, grid.onOutput.w, grid.onOutput.h};
                 SDL_RenderCopy(renderer, canvas, nullptr, &to);
-                st.calls++;
                 continue;
             }
         }
@@ -126,7 +130,7 @@ Image renderToImage(World& world, PixelSize size) {
         TextureCache textures;
         RenderSystem* rs = world.subsystem<RenderSystem>();
         RenderSystem scratch(size);
-        (rs ? *rs : scratch).draw(world, sw, textures, size);
+        (rs ? *rs : scratch).draw(world, sw, textures, size, surface);
         SDL_RenderFlush(sw);
         out = Image(size.w, size.h);
         SDL_ConvertPixels(size.w, size.h, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch,

@@ -25,8 +25,9 @@ class RenderSystem : public Subsystem {
     explicit RenderSystem(PixelSize viewSize = {1280, 720});
     ~RenderSystem() override;
 
-    /// Draw every frame onto `renderer` (not owned; nullptr: visibility only).
-    void setTarget(SDL_Renderer* renderer);
+    /// Draw every frame onto `renderer` (not owned; nullptr: visibility only). `pixels`: the surface a
+    /// software renderer was made on, when the caller made it so (a window's is found without it).
+    void setTarget(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
     SDL_Renderer* target() const { return target_; }
     /// Output size used without a target.
     void setViewSize(PixelSize size) { viewSize_ = size; }
@@ -46,8 +47,9 @@ class RenderSystem : public Subsystem {
     const FrameStats& lastFrame() const { return stats_; }
 
     /// Draws the world as it is now onto `renderer` (cleared to black first, for the bars of letterboxing),
-    /// then the overlay.
-    FrameStats draw(World& world, SDL_Renderer* renderer, TextureCache& textures, PixelSize output);
+    /// then the overlay. `pixels` as for setTarget.
+    FrameStats draw(World& world, SDL_Renderer* renderer, TextureCache& textures, PixelSize output,
+                    SDL_Surface* pixels = nullptr);
 
     /// Drawn over every camera by draw(), in windows and screenshots alike: the UI canvas. The UI layer sits
     /// above this one, so it hands its drawing function in (once per process). Returns the copy calls made.
@@ -56,10 +58,12 @@ class RenderSystem : public Subsystem {
 
   private:
     SDL_Renderer* target_ = nullptr;
+    SDL_Surface* targetPixels_ = nullptr;
     PixelSize viewSize_;
     TextureCache textures_;
     FrameStats stats_;
     std::vector<DrawItem> items_;
+    std::vector<uint32_t> canvasPixels_;  ///< the canvas read back, for copyCanvasWhole
 };
 
 /// The world drawn now with SDL's software renderer onto an offscreen picture of `size` (the world's output

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "frame/transform.h"
 #include "platform/render/pixel_grid.h"
@@ -29,15 +28,17 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
 struct Source {
     SDL_Texture* texture;
     int firstRow = 0, endRow = -1;  ///< the rows worth drawing (see TextureCache::rowsWithContent); -1: all
+    int opaqueFirst = 0, opaqueEnd = 0;  ///< rows among them that are fully opaque
 };
 
-/// Copies `src` of the source to `dst`, flipped as asked. Opaque pictures drawn untinted by alpha cover what
-/// lies beneath them without blending.
+/// Copies `src` of the source to `dst`, flipped as asked. Opaque pictures, or an opaque part (`opaquePart`),
+/// drawn untinted by alpha cover what lies beneath them without blending: the same pixels, for less work.
 void copy(SDL_Renderer* sdl, const Source& from, const SDL_Rect& src, const SDL_Rect& dst, int flip,
-          Uint8 alpha) {
+          Uint8 alpha, bool opaquePart = false) {
     SDL_Texture* tex = from.texture;
-    SDL_SetTextureBlendMode(
-        tex, SDL_GetTextureUserData(tex) && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex, (opaquePart || SDL_GetTextureUserData(tex)) && alpha == 255
+                                     ? SDL_BLENDMODE_NONE
+                                     : SDL_BLENDMODE_BLEND);
     if (flip)
         SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     else
@@ -155,8 +156,9 @@ int drawTiled(SDL_Renderer* sdl, const Source& from, const SpriteRenderer& r,
         const float y = startY + j * tileH;
         const long top = std::lround(v.toScreen({0, y + tileH}).y),
                    bottom = std::lround(v.toScreen({0, y}).y);
-        const bool cut = from.endRow >= 0 && (from.firstRow > 0 || from.endRow < src.h) && bottom > top &&
-                         (bottom - top) % src.h == 0;
+        const bool someOpaque = from.opaqueEnd > from.opaqueFirst && !SDL_GetTextureUserData(from.texture);
+        const bool cut = from.endRow >= 0 && (from.firstRow > 0 || from.endRow < src.h || someOpaque) &&
+                         bottom > top && (bottom - top) % src.h == 0;
         for (int i = 0; startX + i * tileW < w.xMax; ++i) {
             const float x = startX + i * tileW;
             const long left = std::lround(v.toScreen({x, 0}).x),
@@ -168,13 +170,21 @@ int drawTiled(SDL_Renderer* sdl, const Source& from, const SpriteRenderer& r,
                 ++calls;
                 continue;
             }
-            // Only the rows with something in them, where a tile is a whole number of pixels per source row.
+            // Only the rows with something in them, where a tile is a whole number of pixels per source row,
+            // and the opaque run among them without blending.
             const int k = dst.h / src.h;
-            const int y0 = fy ? src.h - from.endRow : from.firstRow, rows = from.endRow - from.firstRow;
-            if (rows <= 0) continue;
-            copy(sdl, from, SDL_Rect{src.x, src.y + from.firstRow, src.w, rows},
-                 SDL_Rect{dst.x, dst.y + y0 * k, dst.w, rows * k}, flip, alpha);
-            ++calls;
+            auto rows = [&](int first, int end, bool opaque) {
+                if (end <= first) return;
+                const int y0 = fy ? src.h - end : first;
+                copy(sdl, from, SDL_Rect{src.x, src.y + first, src.w, end - first},
+                     SDL_Rect{dst.x, dst.y + y0 * k, dst.w, (end - first) * k}, flip, alpha, opaque);
+                ++calls;
+            };
+            const int solidFirst = std::clamp(from.opaqueFirst, from.firstRow, from.endRow);
+            const int solidEnd = std::clamp(from.opaqueEnd, solidFirst, from.endRow);
+            rows(from.firstRow, solidFirst, false);
+            rows(solidFirst, solidEnd, true);
+            rows(solidEnd, from.endRow, false);
         }
     }
     SDL_RenderSetClipRect(sdl, &viewportClip);
@@ -207,7 +217,11 @@ int drawCamera(SDL_Renderer* sdl, TextureCache& textures, const Camera& camera, 
         SDL_SetTextureColorMod(tex, channel(c.r), channel(c.g), channel(c.b));
         SDL_SetTextureAlphaMod(tex, alpha);
         Source from{tex};
-        if (item.image) std::tie(from.firstRow, from.endRow) = textures.rowsWithContent(item.image);
+        if (item.image) {
+            const TextureCache::ContentRows rows = textures.rowsWithContent(item.image);
+            from.firstRow = rows.first, from.endRow = rows.end;
+            from.opaqueFirst = rows.opaqueFirst, from.opaqueEnd = rows.opaqueEnd;
+        }
         if (item.renderer->drawMode == SpriteDrawMode::Tiled)
             calls += drawTiled(sdl, from, *item.renderer, *item.sprite, view, vp, alpha);
         else

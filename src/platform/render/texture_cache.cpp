@@ -68,18 +68,25 @@ void TextureCache::endFrame() {
     }
 }
 
-std::pair<int, int> TextureCache::rowsWithContent(const Image* picture) {
-    auto [it, fresh] = rows_.try_emplace(picture, 0, 0);
+TextureCache::ContentRows TextureCache::rowsWithContent(const Image* picture) {
+    auto [it, fresh] = rows_.try_emplace(picture);
     if (fresh) {
-        auto clear = [&](int y) {
+        auto every = [&](int y, auto alphaIs) {
             for (int x = 0; x < picture->width(); ++x)
-                if (picture->at(x, y).a != 0) return false;
+                if (!alphaIs(picture->at(x, y).a)) return false;
             return true;
         };
+        auto clear = [](uint8_t a) { return a == 0; };
+        auto opaque = [](uint8_t a) { return a == 255; };
+        ContentRows& rows = it->second;
         int first = 0, end = picture->height();
-        while (first < end && clear(first)) ++first;
-        while (end > first && clear(end - 1)) --end;
-        it->second = {first, end};
+        while (first < end && every(first, clear)) ++first;
+        while (end > first && every(end - 1, clear)) --end;
+        rows.first = first, rows.end = end;
+        for (int y = first, run = 0; y < end; ++y) {
+            run = every(y, opaque) ? run + 1 : 0;
+            if (run > rows.opaqueEnd - rows.opaqueFirst) rows.opaqueFirst = y + 1 - run, rows.opaqueEnd = y + 1;
+        }
     }
     return it->second;
 }
@@ -89,12 +96,9 @@ SDL_Texture* TextureCache::canvas(SDL_Renderer* renderer, PixelSize size) {
     if (size.w <= 0 || size.h <= 0 || !SDL_RenderTargetSupported(renderer)) return nullptr;
     if (canvasSize_ == size) return canvas_;  // nullptr when that size failed: said once
     if (canvas_) SDL_DestroyTexture(canvas_);
-    // In the window's own format the one scaled copy a frame is a plain stretch, with no conversion per pixel.
-    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
-        const Uint32 own = SDL_GetWindowPixelFormat(window);
-        if (own == SDL_PIXELFORMAT_RGB888 || own == SDL_PIXELFORMAT_ARGB8888) format = own;
-    }
+    // In the pictures' own format, so the opaque far layer is a plain copy into it; copyCanvasWhole lands
+    // it on an output without alpha as it is, since the colours lie in the same bits.
+    const Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     canvas_ = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, size.w, size.h);
     canvasSize_ = size;
     if (!canvas_) {

@@ -34,10 +34,14 @@ class TextureCache {
     /// Counts frames for transient(): called once after every drawn frame.
     void endFrame();
     size_t transientCount() const { return transient_.size(); }
-    /// The rows of a material picture that have any pixel not fully transparent, [first, end); {0, 0} when
-    /// none has. Painted parallax layers are mostly clear sky above their hills, and blending clear rows costs
-    /// as much as blending the hills.
-    std::pair<int, int> rowsWithContent(const Image* picture);
+    /// Which rows of a material picture are worth drawing, and which need no blending.
+    struct ContentRows {
+        int first = 0, end = 0;              ///< rows with any pixel not fully transparent; {0, 0}: none
+        int opaqueFirst = 0, opaqueEnd = 0;  ///< the longest run of fully opaque rows among them
+    };
+    /// Painted parallax layers are mostly clear sky above their hills, and blending clear rows costs as much
+    /// as blending the hills; the hills' solid lower part is a plain copy.
+    ContentRows rowsWithContent(const Image* picture);
     /// The render target a world camera draws its art-sized picture into (see pixel_grid.h): one per cache,
     /// remade when the size changes. nullptr where the renderer has no render targets.
     SDL_Texture* canvas(SDL_Renderer* renderer, PixelSize size);
@@ -53,7 +57,7 @@ class TextureCache {
     std::vector<SDL_Texture*> textures_;
     std::vector<bool> failed_;
     std::unordered_map<const Image*, SDL_Texture*> pictures_;
-    std::unordered_map<const Image*, std::pair<int, int>> rows_;
+    std::unordered_map<const Image*, ContentRows> rows_;
     struct Transient {
         SDL_Texture* texture = nullptr;
         uint64_t lastUsed = 0;

@@ -36,7 +36,7 @@ inline Image halves(int w, int h, Rgba a, Rgba b) {
 ///   red10 (10x10, pivot bottom-left), half (10x10 red|blue, pivot centre), bar (10x2 white, pivot centre),
 ///   f0..f3 (4x4, pivot centre) and clips walk (f0-f3, 10 fps loop, event "step" on frame 2),
 ///   pop (f0-f2, 10 fps once), swing (f0-f2, 10 fps pingpong); materials "stripe" (20x10 red|green) and
-///   "hills" (20x10, clear but for green rows 6 and 7 from the top).
+///   "hills" (20x10, clear but for green rows 6 and 7 from the top and half-clear white rows 5 and 8).
 inline void installTestArt() {
     std::vector<ParseError> errors;
     SpriteAtlasBuilder b(256);
@@ -71,7 +71,10 @@ inline void installTestArt() {
     ASSERT_TRUE(errors.empty()) << errors.front().text();
     std::map<std::string, Image, std::less<>> materials;
     materials["stripe"] = halves(20, 10, kRed, kGreen);
-    Image hills(20, 10, kTransparent);  // a parallax layer: clear above, a green hill in rows 6-7, clear below
+    // A parallax layer: clear above, a green hill in rows 6-7 with a half-clear white edge above and below it
+    // (rows 5 and 8), clear below.
+    Image hills(20, 10, kTransparent);
+    hills.fillRect({0, 5, 20, 4}, Rgba{255, 255, 255, 128});
     hills.fillRect({0, 6, 20, 2}, kGreen);
     materials["hills"] = std::move(hills);
     SpriteLibrary::use(sprites, std::move(materials));

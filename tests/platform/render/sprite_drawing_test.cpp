@@ -173,7 +173,18 @@ TEST_F(DrawingTest, ALayerMostlyClearShowsWhatIsBehindItAndItsRowsInPlaceUpright
         const Image img = shot();
         for (int y = 212; y < 228; ++y) {
             const bool green = y >= c.greenFrom && y < c.greenFrom + 2;
-            for (int x : {61, 99, 138}) EXPECT_EQ(img.at(x, y), green ? kGreen : kRed) << x << "," << y;
+            const bool edge = y == c.greenFrom - 1 || y == c.greenFrom + 2;
+            for (int x : {61, 99, 138}) {
+                const Rgba p = img.at(x, y);
+                if (!edge) {
+                    EXPECT_EQ(p, green ? kGreen : kRed) << x << "," << y;
+                    continue;
+                }
+                // Half-clear white over red, blended.
+                EXPECT_NEAR(p.r, 255, 3) << x << "," << y;
+                EXPECT_NEAR(p.g, 128, 2) << x << "," << y;
+                EXPECT_EQ(p.g, p.b) << x << "," << y;
+            }
         }
     }
 }
