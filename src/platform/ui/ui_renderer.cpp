@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/pixel_grid.h"
 #include "platform/render/sprite_library.h"
@@ -59,6 +60,93 @@ bool fillPlainPart(SDL_Renderer* sdl, const Image& page, const SDL_Rect& src, co
     return true;
 }
 
+// Where the software renderer scales a tinted picture, its generic per-pixel loop costs 5-10 ns for every
+// pixel of the rectangle, the clear ones included, while a fill runs at the speed of memory. The menus' art
+// (panels, buttons, the glyphs of a label) is long runs of one colour, so it is drawn as the fills of those
+// runs instead: one rectangle per run, grown downwards over the rows that repeat the row above, batched by
+// colour (the runs never overlap, so their order does not matter). Every pixel comes out as the copy makes
+// it: the columns and rows are those the renderer's nearest-pixel stepping gives each art pixel (16.16 steps
+// starting half a step in), and a fill is blended by the same sums as a tinted copy (see fillPlainPart). Only
+// for a copy wholly inside the output and the clip: one that is not is cut, or goes through a scratch
+// surface, by other sums.
+class RunFills {
+  public:
+    /// Draws `src` of `art` over `dst`, tinted; false (nothing drawn) where the copy is the cheaper.
+    bool draw(SDL_Renderer* sdl, const Image& art, const SDL_Rect& src, const SDL_Rect& dst, Color tint,
+              int& calls) {
+        // Copied at its own size, a picture goes through the renderer's fast blending, by sums of its own.
+        if (dst.w == src.w && dst.h == src.h) return false;
+        if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > art.width() ||
+            src.y + src.h > art.height() || dst.w <= 0 || dst.h <= 0 || src.w > 32767 || src.h > 32767)
+            return false;
+        // The steps of the renderer's scaler, in 16.16 art pixels per output pixel.
+        const Uint32 incx = (Uint32(src.w) << 16) / Uint32(dst.w), incy = (Uint32(src.h) << 16) / Uint32(dst.h);
+        if (!incx || !incy) return false;
+        // The first output column (row) showing art column (row) c of the part: [first(c), first(c + 1)).
+        auto first = [](int c, Uint32 inc, int n) {
+            const long long need = (static_cast<long long>(c) << 16) - inc / 2;
+            return need <= 0 ? 0 : int(std::min<long long>(n, (need + inc - 1) / inc));
+        };
+        const Uint8 tr = channel(tint.r), tg = channel(tint.g), tb = channel(tint.b), ta = channel(tint.a);
+        auto mul = [](Uint8 v, Uint8 t) { return Uint8(unsigned(v) * t / 255u); };
+        for (Group& g : groups_) g.rects.clear();
+        used_ = 0;
+        const size_t area = size_t(dst.w) * size_t(dst.h);
+        size_t rects = 0;
+        const Rgba* px = art.pixels().data();
+        auto row = [&](int y) { return px + size_t(src.y + y) * size_t(art.width()) + size_t(src.x); };
+        for (int y0 = 0, y1; y0 < src.h; y0 = y1) {
+            // The rows of art alike, which land on consecutive output rows.
+            for (y1 = y0 + 1; y1 < src.h && std::equal(row(y0), row(y0) + src.w, row(y1));) ++y1;
+            const int oy0 = first(y0, incy, dst.h), oy1 = first(y1, incy, dst.h);
+            if (oy1 <= oy0) continue;
+            const Rgba* r = row(y0);
+            for (int x0 = 0, x1; x0 < src.w; x0 = x1) {
+                for (x1 = x0 + 1; x1 < src.w && r[x1] == r[x0];) ++x1;
+                const Uint8 a = mul(r[x0].a, ta);
+                if (a == 0) continue;  // a clear pixel leaves what lies under it
+                const int ox0 = first(x0, incx, dst.w), ox1 = first(x1, incx, dst.w);
+                if (ox1 <= ox0) continue;
+                // Art of scattered single pixels (a painted logo) is cheaper copied.
+                if (++rects * kPixelsPerFill > area) return false;
+                group({mul(r[x0].r, tr), mul(r[x0].g, tg), mul(r[x0].b, tb), a})
+                    .rects.push_back({dst.x + ox0, dst.y + oy0, ox1 - ox0, oy1 - oy0});
+            }
+        }
+        for (size_t i = 0; i < used_; ++i) {
+            const Group& g = groups_[i];
+            // Opaque, a blend leaves the colour itself: a plain fill says so and runs at the speed of memory.
+            SDL_SetRenderDrawBlendMode(sdl, g.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl, g.colour.r, g.colour.g, g.colour.b, g.colour.a);
+            SDL_RenderFillRects(sdl, g.rects.data(), int(g.rects.size()));
+            ++calls;
+        }
+        return true;
+    }
+
+  private:
+    // A fill costs about as much as blending this many pixels of a scaled copy.
+    static constexpr size_t kPixelsPerFill = 8;
+    struct Group {
+        Rgba colour;
+        std::vector<SDL_Rect> rects;
+    };
+    std::vector<Group> groups_;  // kept from picture to picture, so that the rectangles' room is reused
+    size_t used_ = 0;
+
+    Group& group(Rgba c) {
+        for (size_t i = 0; i < used_; ++i)
+            if (groups_[i].colour == c) return groups_[i];
+        if (used_ == groups_.size()) groups_.emplace_back();
+        groups_[used_].colour = c;
+        return groups_[used_++];
+    }
+};
+
+bool inside(const SDL_Rect& r, const SDL_Rect& in) {
+    return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
+}
+
 // A picture drawn as whole blocks of output pixels per art pixel, as near the asked size as that allows, about
 // the same centre (at 1080 lines a reference unit is 1.5 pixels, so a picture at 3 units per art pixel would
 // otherwise come out with art pixels 4 and 5 pixels wide).
@@ -78,10 +166,24 @@ bool toPixels(const CameraView& v, const Bounds& r, SDL_Rect& out) {
 }
 }  // namespace
 
-int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view, const UIDrawList& list) {
+int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view, const UIDrawList& list,
+               bool runsAsFills) {
     const SDL_Rect vp{view.viewport.x, view.viewport.y, view.viewport.w, view.viewport.h};
     SDL_RenderSetClipRect(sdl, &vp);
     int calls = 0;
+    // Runs of fills only where they are known to give the copy's pixels: the software renderer drawing
+    // straight onto its output (no viewport or scale of its own), a picture wholly inside both.
+    SDL_RendererInfo info{};
+    SDL_Rect output{0, 0, 0, 0}, own{};
+    float sx = 0, sy = 0;
+    SDL_RenderGetViewport(sdl, &own);
+    SDL_RenderGetScale(sdl, &sx, &sy);
+    const bool software = runsAsFills && SDL_GetRendererInfo(sdl, &info) == 0 &&
+                          (info.flags & SDL_RENDERER_SOFTWARE) &&
+                          SDL_GetRendererOutputSize(sdl, &output.w, &output.h) == 0 && sx == 1 && sy == 1 &&
+                          own.x == 0 && own.y == 0 && own.w == output.w && own.h == output.h;
+    static thread_local RunFills fills;
+    auto fillable = [&](const SDL_Rect& dst) { return software && inside(dst, vp) && inside(dst, output); };
     for (const UIDrawCommand& c : list) {
         SDL_Rect dst;
         if (!toPixels(view, c.rect, dst)) continue;
@@ -99,11 +201,13 @@ int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view
                 const bool huge = isHugeCopy(vp, dst);
                 SDL_Rect cut{};
                 if (!clipHugeCopy(vp, src, dst, c.flipX, c.flipY, cut)) break;
-                if (huge && fillPlainPart(sdl, SpriteLibrary::current().pages()[size_t(c.sprite->page)], src, cut,
-                                          c.color)) {
+                const Image& page = SpriteLibrary::current().pages()[size_t(c.sprite->page)];
+                if (huge && fillPlainPart(sdl, page, src, cut, c.color)) {
                     ++calls;
                     break;
                 }
+                // A mirrored copy goes its own way through the renderer.
+                if (!huge && !flip && fillable(dst) && fills.draw(sdl, page, src, dst, c.color, calls)) break;
                 if (flip)
                     SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
                 else
@@ -118,6 +222,8 @@ int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view
                 SDL_SetTextureColorMod(tex, channel(c.color.r), channel(c.color.g), channel(c.color.b));
                 SDL_SetTextureAlphaMod(tex, channel(c.color.a));
                 dst = onWholeBlocks(view, c.rect, c.picture->width(), c.picture->height());
+                const SDL_Rect whole{0, 0, c.picture->width(), c.picture->height()};
+                if (fillable(dst) && fills.draw(sdl, *c.picture, whole, dst, c.color, calls)) break;
                 SDL_RenderCopy(sdl, tex, nullptr, &dst);
                 ++calls;
                 break;
