@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/render/pixel_grid.h"
 #include "platform/render/sprite_library.h"
@@ -59,6 +63,147 @@ bool fillPlainPart(SDL_Renderer* sdl, const Image& page, const SDL_Rect& src, co
     return true;
 }
 
+// Where the software renderer scales a tinted picture, its generic per-pixel loop costs 5-10 ns for every
+// pixel of the rectangle, the clear ones included, while a fill runs at the speed of memory. The menus' art
+// (panels, buttons, the glyphs of a label) is long runs of one colour, so it is drawn as the fills of those
+// runs instead: one rectangle per run, grown downwards over the rows that repeat the row above, batched by
+// colour (the runs never overlap, so their order does not matter). Every pixel comes out as the copy makes
+// it: the columns and rows are those the renderer's nearest-pixel stepping gives each art pixel (16.16 steps
+// starting half a step in), and a fill is blended by the same sums as a tinted copy (see fillPlainPart). Only
+// for a copy wholly inside the output and the clip: one that is not is cut, or goes through a scratch
+// surface, by other sums. The runs of a picture at a size are found once and kept while it is drawn so.
+class RunFills {
+  public:
+    /// What is drawn: a part of a page of the current sprite library, or a picture of a widget's own.
+    struct Art {
+        const Image& image;
+        SDL_Rect src;
+        int page = -1;         ///< the sprite page, or -1 for a picture
+        uint64_t picture = 0;  ///< the picture's key (UIDrawCommand::pictureKey)
+    };
+
+    /// Draws the art over `dst`, tinted; false (nothing drawn) where the copy is the cheaper.
+    bool draw(SDL_Renderer* sdl, const Art& art, const SDL_Rect& dst, Color tint, int& calls) {
+        const Key key{art.page < 0 ? art.picture : (SpriteLibrary::version() << 16) | uint64_t(art.page),
+                      (uint64_t(Uint16(art.src.x)) << 48) | (uint64_t(Uint16(art.src.y)) << 32) |
+                          (uint64_t(Uint16(art.src.w)) << 16) | uint64_t(Uint16(art.src.h)),
+                      (uint64_t(art.page < 0) << 63) | (uint64_t(Uint32(dst.w)) << 32) | uint64_t(Uint32(dst.h))};
+        auto [it, made] = runs_.try_emplace(key);
+        if (made) it->second.fills = find(art.image, art.src, dst.w, dst.h, it->second.pieces);
+        it->second.lastUsed = lists_;
+        if (!it->second.fills) return false;
+        const Uint8 tr = channel(tint.r), tg = channel(tint.g), tb = channel(tint.b), ta = channel(tint.a);
+        auto mul = [](Uint8 v, Uint8 t) { return Uint8(unsigned(v) * t / 255u); };
+        for (Group& g : groups_) g.rects.clear();
+        used_ = 0;
+        for (const Piece& p : it->second.pieces) {
+            const Uint8 a = mul(p.colour.a, ta);
+            if (a == 0) continue;  // a clear pixel leaves what lies under it
+            group({mul(p.colour.r, tr), mul(p.colour.g, tg), mul(p.colour.b, tb), a})
+                .rects.push_back({dst.x + p.at.x, dst.y + p.at.y, p.at.w, p.at.h});
+        }
+        for (size_t i = 0; i < used_; ++i) {
+            const Group& g = groups_[i];
+            // Opaque, a blend leaves the colour itself: a plain fill says so and runs at the speed of memory.
+            SDL_SetRenderDrawBlendMode(sdl, g.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl, g.colour.r, g.colour.g, g.colour.b, g.colour.a);
+            SDL_RenderFillRects(sdl, g.rects.data(), int(g.rects.size()));
+            ++calls;
+        }
+        return true;
+    }
+
+    /// Called once per drawn list: lets go of the runs of what has not been drawn for a while (a label's old
+    /// text, a size the window no longer has).
+    void endList() {
+        if (++lists_ % kKeptLists) return;
+        std::erase_if(runs_, [&](const auto& e) { return lists_ - e.second.lastUsed > kKeptLists; });
+    }
+
+  private:
+    // A fill costs about as much as blending this many pixels of a scaled copy.
+    static constexpr size_t kPixelsPerFill = 8;
+    static constexpr uint64_t kKeptLists = 240;
+    struct Piece {
+        Rgba colour;
+        SDL_Rect at;  // from the drawn rectangle's corner
+    };
+    struct Key {
+        uint64_t what, part, size;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<uint64_t>()(k.what * 0x9e3779b97f4a7c15ull ^ k.part * 0xc2b2ae3d27d4eb4full ^ k.size);
+        }
+    };
+    struct Runs {
+        std::vector<Piece> pieces;
+        bool fills = false;
+        uint64_t lastUsed = 0;
+    };
+    struct Group {
+        Rgba colour;
+        std::vector<SDL_Rect> rects;
+    };
+    std::unordered_map<Key, Runs, KeyHash> runs_;
+    uint64_t lists_ = 0;
+    std::vector<Group> groups_;  // kept from picture to picture, so that the rectangles' room is reused
+    size_t used_ = 0;
+
+    Group& group(Rgba c) {
+        for (size_t i = 0; i < used_; ++i)
+            if (groups_[i].colour == c) return groups_[i];
+        if (used_ == groups_.size()) groups_.emplace_back();
+        groups_[used_].colour = c;
+        return groups_[used_++];
+    }
+
+    // The runs of `src` of `art` drawn at w x h; false where the copy is the cheaper or the only right way.
+    static bool find(const Image& art, const SDL_Rect& src, int w, int h, std::vector<Piece>& out) {
+        // Copied at its own size, a picture goes through the renderer's fast blending, by sums of its own.
+        if (w == src.w && h == src.h) return false;
+        if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > art.width() ||
+            src.y + src.h > art.height() || w <= 0 || h <= 0 || src.w > 32767 || src.h > 32767)
+            return false;
+        // The steps of the renderer's scaler, in 16.16 art pixels per output pixel.
+        const Uint32 incx = (Uint32(src.w) << 16) / Uint32(w), incy = (Uint32(src.h) << 16) / Uint32(h);
+        if (!incx || !incy) return false;
+        // The first output column (row) showing art column (row) c of the part: [first(c), first(c + 1)).
+        auto first = [](int c, Uint32 inc, int n) {
+            const long long need = (static_cast<long long>(c) << 16) - inc / 2;
+            return need <= 0 ? 0 : int(std::min<long long>(n, (need + inc - 1) / inc));
+        };
+        const size_t area = size_t(w) * size_t(h);
+        const Rgba* px = art.pixels().data();
+        auto row = [&](int y) { return px + size_t(src.y + y) * size_t(art.width()) + size_t(src.x); };
+        for (int y0 = 0, y1; y0 < src.h; y0 = y1) {
+            // The rows of art alike, which land on consecutive output rows.
+            for (y1 = y0 + 1; y1 < src.h && std::equal(row(y0), row(y0) + src.w, row(y1));) ++y1;
+            const int oy0 = first(y0, incy, h), oy1 = first(y1, incy, h);
+            if (oy1 <= oy0) continue;
+            const Rgba* r = row(y0);
+            for (int x0 = 0, x1; x0 < src.w; x0 = x1) {
+                for (x1 = x0 + 1; x1 < src.w && r[x1] == r[x0];) ++x1;
+                if (r[x0].a == 0) continue;
+                const int ox0 = first(x0, incx, w), ox1 = first(x1, incx, w);
+                if (ox1 <= ox0) continue;
+                out.push_back({r[x0], {ox0, oy0, ox1 - ox0, oy1 - oy0}});
+                // Art of scattered single pixels (a painted logo) is cheaper copied.
+                if (out.size() * kPixelsPerFill > area) {
+                    out = {};
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+};
+
+bool inside(const SDL_Rect& r, const SDL_Rect& in) {
+    return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
+}
+
 // A picture drawn as whole blocks of output pixels per art pixel, as near the asked size as that allows, about
 // the same centre (at 1080 lines a reference unit is 1.5 pixels, so a picture at 3 units per art pixel would
 // otherwise come out with art pixels 4 and 5 pixels wide).
@@ -78,10 +223,24 @@ bool toPixels(const CameraView& v, const Bounds& r, SDL_Rect& out) {
 }
 }  // namespace
 
-int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view, const UIDrawList& list) {
+int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view, const UIDrawList& list,
+               bool runsAsFills) {
     const SDL_Rect vp{view.viewport.x, view.viewport.y, view.viewport.w, view.viewport.h};
     SDL_RenderSetClipRect(sdl, &vp);
     int calls = 0;
+    // Runs of fills only where they are known to give the copy's pixels: the software renderer drawing
+    // straight onto its output (no viewport or scale of its own), a picture wholly inside both.
+    SDL_RendererInfo info{};
+    SDL_Rect output{0, 0, 0, 0}, own{};
+    float sx = 0, sy = 0;
+    SDL_RenderGetViewport(sdl, &own);
+    SDL_RenderGetScale(sdl, &sx, &sy);
+    const bool software = runsAsFills && SDL_GetRendererInfo(sdl, &info) == 0 &&
+                          (info.flags & SDL_RENDERER_SOFTWARE) &&
+                          SDL_GetRendererOutputSize(sdl, &output.w, &output.h) == 0 && sx == 1 && sy == 1 &&
+                          own.x == 0 && own.y == 0 && own.w == output.w && own.h == output.h;
+    static thread_local RunFills fills;
+    auto fillable = [&](const SDL_Rect& dst) { return software && inside(dst, vp) && inside(dst, output); };
     for (const UIDrawCommand& c : list) {
         SDL_Rect dst;
         if (!toPixels(view, c.rect, dst)) continue;
@@ -99,11 +258,15 @@ int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view
                 const bool huge = isHugeCopy(vp, dst);
                 SDL_Rect cut{};
                 if (!clipHugeCopy(vp, src, dst, c.flipX, c.flipY, cut)) break;
-                if (huge && fillPlainPart(sdl, SpriteLibrary::current().pages()[size_t(c.sprite->page)], src, cut,
-                                          c.color)) {
+                const Image& page = SpriteLibrary::current().pages()[size_t(c.sprite->page)];
+                if (huge && fillPlainPart(sdl, page, src, cut, c.color)) {
                     ++calls;
                     break;
                 }
+                // A mirrored copy goes its own way through the renderer.
+                if (!huge && !flip && fillable(dst) &&
+                    fills.draw(sdl, {page, src, c.sprite->page}, dst, c.color, calls))
+                    break;
                 if (flip)
                     SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
                 else
@@ -118,6 +281,9 @@ int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view
                 SDL_SetTextureColorMod(tex, channel(c.color.r), channel(c.color.g), channel(c.color.b));
                 SDL_SetTextureAlphaMod(tex, channel(c.color.a));
                 dst = onWholeBlocks(view, c.rect, c.picture->width(), c.picture->height());
+                const SDL_Rect whole{0, 0, c.picture->width(), c.picture->height()};
+                if (fillable(dst) && fills.draw(sdl, {*c.picture, whole, -1, c.pictureKey}, dst, c.color, calls))
+                    break;
                 SDL_RenderCopy(sdl, tex, nullptr, &dst);
                 ++calls;
                 break;
@@ -145,6 +311,7 @@ int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view
         }
     }
     SDL_RenderSetClipRect(sdl, nullptr);
+    if (software) fills.endList();
     return calls;
 }
 

@@ -10,8 +10,10 @@
 
 namespace hl {
 
-/// Returns the number of SDL draw calls made.
-int drawUIList(SDL_Renderer* renderer, TextureCache& textures, const CameraView& view,
-               const UIDrawList& list);
+/// Returns the number of SDL draw calls made. With the software renderer, pictures of long runs of one colour
+/// are drawn as fills of those runs, to the same pixels; `runsAsFills` false copies every picture instead
+/// (what the fills are checked against).
+int drawUIList(SDL_Renderer* renderer, TextureCache& textures, const CameraView& view, const UIDrawList& list,
+               bool runsAsFills = true);
 
 }  // namespace hl

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "platform/art/art_library.h"
 #include "platform/render/sprite_library.h"
 #include "platform/ui/label.h"
 #include "platform/ui/tweens.h"
 #include "platform/ui/ui_font.h"
+#include "platform/ui/ui_renderer.h"
 #include "ui_fixture.h"
 
 namespace hl::test {
@@ -226,6 +229,89 @@ TEST_F(UIDrawingTest, APictureStretchedFarPastTheScreenShowsWhatItsWholeCopyShow
         for (int y = 0; y < 720; ++y)
             for (int x = 0; x < 1280; ++x) differ += shown.at(x, y) != whole.at(x, y);
         EXPECT_EQ(differ, 0) << "pixels unlike the whole copy's";
+    }
+}
+
+// The menus' art drawn the cheap way (runs of fills) must show exactly what copying it shows, over whatever lies
+// under it, at either window size, tinted and see-through as the menus draw it; art that cannot be drawn so
+// (cut by the screen's edge, mirrored, too finely painted) is still copied.
+TEST_F(UIDrawingTest, MenuArtDrawnAsFillsShowsWhatItsCopyShows) {
+    struct Art {
+        const char* name;
+        const char* sprite;
+        float x, y, w, h;  // w 0: the sprite's own size, at scale h
+        Color tint;
+    };
+    const Art arts[] = {
+        {"Card", "ui_panel", 640, 430, 528, 288, {1, 1, 1, 1}},
+        {"Veil", "ui_panel", 300, 220, 300, 200, {0.35f, 0.3f, 0.45f, 0.9f}},
+        {"Start", "ui_button_green", 640, 150, 192, 72, {0.8f, 0.8f, 0.8f, 1}},
+        {"Slot", "ui_button_red", 1000, 600, 144, 54, {1, 1, 1, 0.5f}},  // 1.5 units per art pixel
+        {"Icon", "ui_icon_play", 200, 600, 0, 2, {1, 1, 1, 1}},
+        {"Loose", "ui_button", 900, 300, 101, 37, {1, 0.9f, 0.7f, 0.75f}},  // at its size, not whole blocks
+        {"Bar", "ui_slider_fill", 1000, 150, 0, 2, {1, 1, 1, 1}},
+        {"Edge", "ui_panel", 1250, 690, 200, 100, {1, 1, 1, 1}},  // cut by the screen's corner
+        {"Mirror", "ui_icon_back", 100, 100, 0, -2, {1, 1, 1, 1}},
+        {"Logo", "title_logo", 640, 560, 0, 1, {1, 1, 1, 1}},
+    };
+    for (const Art& a : arts) {
+        GameObject& go = widgetAt(a.name, a.x, a.y, a.w, a.w > 0 ? a.h : 0);
+        UISprite& s = *go.getComponent<UISprite>();
+        s.spriteName = a.sprite;
+        s.color = a.tint;
+        if (a.w == 0) go.transform().setLocalScale({a.h, std::abs(a.h), 1});
+    }
+    world.find("Loose")->getComponent<UISprite>()->wholeArtPixels = false;
+    world.find("Bar")->getComponent<UISprite>()->fillAmount = 0.37f;
+    for (const auto& [text, at, scale, colour] :
+         {std::tuple{"LEVEL 1-1", Vec2{640, 300}, 3, Color{1, 0.8f, 0.2f, 1}},
+          std::tuple{"MADE BY THE HEARTLEAP DEVELOPERS", Vec2{640, 40}, 2, Color{1, 1, 1, 0.8f}}}) {
+        GameObject& go = world.createObject(text);
+        const Vec2 p = UICanvas::canvasToWorld(world, at);
+        go.transform().setPosition({p.x, p.y, 0});
+        auto* lb = go.addComponent<Label>();
+        lb->setText(text);
+        lb->fontScale = scale;
+        lb->color = colour;
+        lb->outlineColor = {0.1f, 0.05f, 0.2f, 1};
+        lb->depth = 3;
+    }
+
+    struct Case {
+        int w, h;
+        Uint32 format;
+    };
+    for (const Case& c : {Case{1280, 720, SDL_PIXELFORMAT_RGB888}, Case{1920, 1080, SDL_PIXELFORMAT_RGB888},
+                          Case{1280, 720, SDL_PIXELFORMAT_ABGR8888}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + SDL_GetPixelFormatName(c.format));
+        int calls[2] = {0, 0};
+        auto draw = [&](bool fills) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, c.format);
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x)
+                    static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] =
+                        SDL_MapRGBA(surface->format, Uint8(x), Uint8(y), Uint8(x ^ y), Uint8(x + y));
+            SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+            Image out(c.w, c.h);
+            {
+                TextureCache textures;
+                calls[fills] = drawUIList(sdl, textures, UICanvas::view(world, {c.w, c.h}), ui->collect(), fills);
+                SDL_RenderFlush(sdl);
+                SDL_ConvertPixels(c.w, c.h, c.format, surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGBA32,
+                                  out.pixels().data(), c.w * 4);
+                textures.clear();
+            }
+            SDL_DestroyRenderer(sdl);
+            SDL_FreeSurface(surface);
+            return out;
+        };
+        const Image copied = draw(false), filled = draw(true);
+        int differ = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                if (copied.at(x, y) != filled.at(x, y) && differ++ == 0) firstX = x, firstY = y;
+        EXPECT_EQ(differ, 0) << "pixels unlike the copy's, the first at " << firstX << "," << firstY;
+        EXPECT_NE(calls[0], calls[1]) << "some art was drawn as fills";
     }
 }
 
