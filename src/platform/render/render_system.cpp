@@ -70,6 +70,7 @@ RenderSystem::FrameStats RenderSystem::draw(World& world, SDL_Renderer* renderer
                                             PixelSize output, SDL_Surface* pixels) {
     FrameStats st;
     SDL_Surface* direct = softwarePixelsOf(renderer, pixels);
+    textures.setOutputPixels(direct);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -107,6 +108,7 @@ RenderSystem::FrameStats RenderSystem::draw(World& world, SDL_Renderer* renderer
         st.calls += drawCamera(renderer, textures, *c, view, items_);
     }
     if (s_overlay) st.calls += s_overlay(world, renderer, textures, output);
+    textures.setOutputPixels(nullptr);  // a window's surface is fetched again next frame
     return st;
 }
 

@@ -48,6 +48,11 @@ class TextureCache {
     void clear();
     size_t size() const { return textures_.size(); }
 
+    /// The pixels the renderer draws into, where the software renderer's output can be written directly
+    /// (see canvas_copy.h), for this frame; nullptr otherwise. Set by the render system as it draws.
+    void setOutputPixels(SDL_Surface* pixels) { outputPixels_ = pixels; }
+    SDL_Surface* outputPixels() const { return outputPixels_; }
+
     /// A texture holding `image`, nearest-pixel sampled and alpha-blended. The caller owns it.
     static SDL_Texture* make(SDL_Renderer* renderer, const Image& image);
 
@@ -66,6 +71,7 @@ class TextureCache {
     uint64_t frame_ = 0;
     SDL_Texture* canvas_ = nullptr;
     PixelSize canvasSize_;
+    SDL_Surface* outputPixels_ = nullptr;
     void check(SDL_Renderer* renderer);
 };
 

@@ -83,7 +83,8 @@ class RunFills {
     };
 
     /// Draws the art over `dst`, tinted; false (nothing drawn) where the copy is the cheaper.
-    bool draw(SDL_Renderer* sdl, const Art& art, const SDL_Rect& dst, Color tint, int& calls) {
+    /// `out`: the output's pixels where they may be written directly (TextureCache::outputPixels), or nullptr.
+    bool draw(SDL_Renderer* sdl, SDL_Surface* out, const Art& art, const SDL_Rect& dst, Color tint, int& calls) {
         const Key key{art.page < 0 ? art.picture : (SpriteLibrary::version() << 16) | uint64_t(art.page),
                       (uint64_t(Uint16(art.src.x)) << 48) | (uint64_t(Uint16(art.src.y)) << 32) |
                           (uint64_t(Uint16(art.src.w)) << 16) | uint64_t(Uint16(art.src.h)),
@@ -102,8 +103,10 @@ class RunFills {
             group({mul(p.colour.r, tr), mul(p.colour.g, tg), mul(p.colour.b, tb), a})
                 .rects.push_back({dst.x + p.at.x, dst.y + p.at.y, p.at.w, p.at.h});
         }
+        bool flushed = false;
         for (size_t i = 0; i < used_; ++i) {
             const Group& g = groups_[i];
+            if (g.colour.a == 255 && out && fillDirectly(sdl, out, g, flushed)) continue;
             // Opaque, a blend leaves the colour itself: a plain fill says so and runs at the speed of memory.
             SDL_SetRenderDrawBlendMode(sdl, g.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(sdl, g.colour.r, g.colour.g, g.colour.b, g.colour.a);
@@ -146,6 +149,23 @@ class RunFills {
         Rgba colour;
         std::vector<SDL_Rect> rects;
     };
+    /// The opaque runs of one colour written straight into the output: SDL's fill writes past the cache,
+    /// which costs twice as much over lines the world's canvas has just been copied onto. Whatever was asked
+    /// of the renderer before is drawn first. False where the output's pixels are not 32 bits.
+    static bool fillDirectly(SDL_Renderer* sdl, SDL_Surface* out, const Group& g, bool& flushed) {
+        if (!out->format || out->format->BytesPerPixel != 4 || !out->pixels) return false;
+        if (!flushed) SDL_RenderFlush(sdl), flushed = true;
+        const bool lock = SDL_MUSTLOCK(out);
+        if (lock && SDL_LockSurface(out) != 0) return false;
+        const Uint32 value = SDL_MapRGBA(out->format, g.colour.r, g.colour.g, g.colour.b, 255);
+        for (const SDL_Rect& r : g.rects)
+            for (int y = r.y; y < r.y + r.h; ++y)
+                std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y) * out->pitch) + r.x,
+                            r.w, value);
+        if (lock) SDL_UnlockSurface(out);
+        return true;
+    }
+
     std::unordered_map<Key, Runs, KeyHash> runs_;
     uint64_t lists_ = 0;
     std::vector<Group> groups_;  // kept from picture to picture, so that the rectangles' room is reused
@@ -240,6 +260,7 @@ int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view
                           SDL_GetRendererOutputSize(sdl, &output.w, &output.h) == 0 && sx == 1 && sy == 1 &&
                           own.x == 0 && own.y == 0 && own.w == output.w && own.h == output.h;
     static thread_local RunFills fills;
+    SDL_Surface* const direct = software ? textures.outputPixels() : nullptr;
     auto fillable = [&](const SDL_Rect& dst) { return software && inside(dst, vp) && inside(dst, output); };
     for (const UIDrawCommand& c : list) {
         SDL_Rect dst;
@@ -265,7 +286,7 @@ int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view
                 }
                 // A mirrored copy goes its own way through the renderer.
                 if (!huge && !flip && fillable(dst) &&
-                    fills.draw(sdl, {page, src, c.sprite->page}, dst, c.color, calls))
+                    fills.draw(sdl, direct, {page, src, c.sprite->page}, dst, c.color, calls))
                     break;
                 if (flip)
                     SDL_RenderCopyEx(sdl, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
@@ -282,7 +303,7 @@ int drawUIList(SDL_Renderer* sdl, TextureCache& textures, const CameraView& view
                 SDL_SetTextureAlphaMod(tex, channel(c.color.a));
                 dst = onWholeBlocks(view, c.rect, c.picture->width(), c.picture->height());
                 const SDL_Rect whole{0, 0, c.picture->width(), c.picture->height()};
-                if (fillable(dst) && fills.draw(sdl, {*c.picture, whole, -1, c.pictureKey}, dst, c.color, calls))
+                if (fillable(dst) && fills.draw(sdl, direct, {*c.picture, whole, -1, c.pictureKey}, dst, c.color, calls))
                     break;
                 SDL_RenderCopy(sdl, tex, nullptr, &dst);
                 ++calls;

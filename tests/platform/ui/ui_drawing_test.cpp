@@ -284,8 +284,9 @@ TEST_F(UIDrawingTest, MenuArtDrawnAsFillsShowsWhatItsCopyShows) {
     for (const Case& c : {Case{1280, 720, SDL_PIXELFORMAT_RGB888}, Case{1920, 1080, SDL_PIXELFORMAT_RGB888},
                           Case{1280, 720, SDL_PIXELFORMAT_ABGR8888}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + SDL_GetPixelFormatName(c.format));
-        int calls[2] = {0, 0};
-        auto draw = [&](bool fills) {
+        int calls[3] = {0, 0, 0};
+        // 0: copies; 1: fills asked of the renderer; 2: the opaque fills written into the output's pixels.
+        auto draw = [&](int fills) {
             SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, c.format);
             for (int y = 0; y < c.h; ++y)
                 for (int x = 0; x < c.w; ++x)
@@ -295,7 +296,9 @@ TEST_F(UIDrawingTest, MenuArtDrawnAsFillsShowsWhatItsCopyShows) {
             Image out(c.w, c.h);
             {
                 TextureCache textures;
-                calls[fills] = drawUIList(sdl, textures, UICanvas::view(world, {c.w, c.h}), ui->collect(), fills);
+                if (fills == 2) textures.setOutputPixels(surface);
+                calls[fills] =
+                    drawUIList(sdl, textures, UICanvas::view(world, {c.w, c.h}), ui->collect(), fills != 0);
                 SDL_RenderFlush(sdl);
                 SDL_ConvertPixels(c.w, c.h, c.format, surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGBA32,
                                   out.pixels().data(), c.w * 4);
@@ -305,13 +308,18 @@ TEST_F(UIDrawingTest, MenuArtDrawnAsFillsShowsWhatItsCopyShows) {
             SDL_FreeSurface(surface);
             return out;
         };
-        const Image copied = draw(false), filled = draw(true);
-        int differ = 0, firstX = -1, firstY = -1;
-        for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x)
-                if (copied.at(x, y) != filled.at(x, y) && differ++ == 0) firstX = x, firstY = y;
-        EXPECT_EQ(differ, 0) << "pixels unlike the copy's, the first at " << firstX << "," << firstY;
+        const Image copied = draw(0);
+        for (int way : {1, 2}) {
+            SCOPED_TRACE(way == 1 ? "fills by the renderer" : "fills into the output");
+            const Image filled = draw(way);
+            int differ = 0, firstX = -1, firstY = -1;
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x)
+                    if (copied.at(x, y) != filled.at(x, y) && differ++ == 0) firstX = x, firstY = y;
+            EXPECT_EQ(differ, 0) << "pixels unlike the copy's, the first at " << firstX << "," << firstY;
+        }
         EXPECT_NE(calls[0], calls[1]) << "some art was drawn as fills";
+        EXPECT_LT(calls[2], calls[1]) << "some fills were written into the output";
     }
 }
 
