@@ -220,6 +220,7 @@ TEST_F(FrameTest, ActiveInHierarchyFollowsFlagsReparentingCopiesAndDestruction) 
     EXPECT_EQ(active(), (V{true, true, false, false}));
     c.transform().setParent(nullptr);
     EXPECT_EQ(active(), (V{true, true, true, true}));
+    c.transform().setParent(&b.transform());
     b.transform().setParent(&off.transform());
     EXPECT_EQ(active(), (V{true, false, false, false}));
     b.transform().setParent(&a.transform());
