@@ -24,7 +24,7 @@ void Enemy7::describe(ClassBuilder<Enemy7>& c) {
 void Enemy7::onCreate() {
     player = world().find(objname::Player);
     anim = enemy_rules::FindAnimator(gameObject());
-    if (auto* box = gameObject().getComponent<BoxCollider2D>()) boxHeight = box->size.y;
+    if (auto* box = gameObject().getComponent<BoxCollider2D>()) boxHeight = box->size.get().y;
     enemy_rules::CreatePools(expDead, expDead2);
     ori_pos = transform().position().xy();
 }

@@ -26,7 +26,7 @@ void Enemy8::describe(ClassBuilder<Enemy8>& c) {
 
 void Enemy8::onCreate() {
     enemy_rules::CreatePools(expDead, expDead2);
-    if (auto* box = gameObject().getComponent<BoxCollider2D>()) boxHeight = box->size.y;
+    if (auto* box = gameObject().getComponent<BoxCollider2D>()) boxHeight = box->size.get().y;
     anim = enemy_rules::FindAnimator(gameObject());
     if (GameObject* b = ball.get()) ballPos = b->transform().position();
 }

@@ -80,7 +80,7 @@ GameObject* Enemy::watchedPlayer() {
 void Enemy::onCreate() {
     GameObject& go = gameObject();
     if (!isPolligonCollider) {
-        if (auto* box = go.getComponent<BoxCollider2D>()) boxHeight = box->size.y;
+        if (auto* box = go.getComponent<BoxCollider2D>()) boxHeight = box->size.get().y;
     }
     anim = go.getComponent<Animator>();
     enemy_sprite = go.getComponent<SpriteRenderer>();

@@ -36,7 +36,7 @@ void enemy2::describe(ClassBuilder<enemy2>& c) {
 void enemy2::onCreate() {
     enemy_rules::CreatePools(expDead, expDead2);
     if (!isUndead) {
-        if (auto* box = gameObject().getComponent<BoxCollider2D>()) boxHeight = box->size.y;
+        if (auto* box = gameObject().getComponent<BoxCollider2D>()) boxHeight = box->size.get().y;
     }
     if (train_mode) {
         player = world().find(objname::Player);

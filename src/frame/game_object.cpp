@@ -2,6 +2,8 @@
 
 #include "frame/world.h"
 
+#include <utility>
+
 namespace hl {
 
 GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
@@ -9,10 +11,19 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 // The world unlinks parents and children before it releases a destroyed hierarchy (World::releaseDestroyed).
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return !destroyed_;
+void GameObject::setName(std::string n) {
+    if (n == name_) return;
+    std::string old = std::exchange(name_, std::move(n));
+    if (!template_) world_->renamed(*this, old);
+}
+
+void GameObject::refreshActiveInHierarchy() {
+    const Transform* p = transform_.parent();
+    const bool on = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    // Children of an object whose answer stays the same are already right.
+    if (on == activeInHierarchy_) return;
+    activeInHierarchy_ = on;
+    for (Transform* c : transform_.children()) c->gameObject().refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool on) {
@@ -22,9 +33,11 @@ void GameObject::setActive(bool on) {
     if (!on) {
         const bool wasActive = parentActive;
         activeSelf_ = false;
+        refreshActiveInHierarchy();
         if (live && wasActive) world_->deactivateTree(*this);
     } else {
         activeSelf_ = true;
+        refreshActiveInHierarchy();
         if (live && parentActive) world_->activateTree(*this);
     }
 }

@@ -25,7 +25,7 @@ public:
     const Transform& transform() const { return transform_; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n);
     const std::string& tag() const { return tag_; }
     void setTag(std::string_view t) { tag_ = std::string(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
@@ -34,7 +34,9 @@ public:
 
     /// Its own flag; it runs hooks only when it and all its parents are active.
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// Asked by every hook list, query and renderer every frame, so it is kept rather than walked up the
+    /// parents: setActive and re-parenting bring the object and everything below it up to date.
+    bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
     void setActive(bool on);
 
     /// Part of a template: never runs hooks and is never found; copies of it are live.
@@ -96,6 +98,9 @@ private:
     friend class World;
     friend class Behaviour;
     void attach(std::unique_ptr<Behaviour> c);
+    friend class Transform;
+    /// Works activeInHierarchy out again for this object and its descendants, from the parent's answer.
+    void refreshActiveInHierarchy();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (includeInactive || activeInHierarchy())
@@ -108,6 +113,7 @@ private:
     std::string tag_{"Untagged"};
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ of this object and all its parents
     bool template_ = false;
     bool destroyed_ = false;
     bool keepAcrossLoads_ = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frame/game_object.h"
+
 namespace hl {
 namespace {
 uint64_t s_nextStamp = 1;
@@ -105,6 +107,7 @@ void Transform::detachFromParent() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    owner_->refreshActiveInHierarchy();
 }
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
@@ -116,6 +119,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     detachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->refreshActiveInHierarchy();
     markDirty();
     if (worldPositionStays) {
         setPosition(pos);

@@ -48,6 +48,7 @@ World::~World() {
     stepList_.clear();
     pendingStart_.clear();
     scheduled_.clear();
+    byName_.clear();
     objects_.clear();
     templateObjects_.clear();
     while (!subsystems_.empty()) {
@@ -69,6 +70,7 @@ GameObject& World::newObject(std::string name, GameObject* parent) {
         templateObjects_.push_back(std::move(owned));
     } else {
         objects_.push_back(std::move(owned));
+        byName_[go.name_].push_back(&go);
         if (building_ > 0) pendingTops_.emplace_back(go);
     }
     if (parent) go.transform().setParent(&parent->transform(), false);
@@ -85,9 +87,30 @@ GameObject* World::find(std::string_view name) const {
         Transform* t = root->transform().find(name.substr(slash + 1));
         return t && t->gameObject().activeInHierarchy() ? &t->gameObject() : nullptr;
     }
-    for (const auto& o : objects_)
-        if (!o->destroyed_ && o->name_ == name && o->activeInHierarchy()) return o.get();
+    const auto named = byName_.find(name);
+    if (named == byName_.end()) return nullptr;
+    for (GameObject* o : named->second)
+        if (!o->destroyed_ && o->activeInHierarchy()) return o;
     return nullptr;
+}
+
+void World::unindexName(GameObject& go, const std::string& name) {
+    const auto named = byName_.find(name);
+    if (named == byName_.end()) return;
+    std::erase(named->second, &go);
+    if (named->second.empty()) byName_.erase(named);
+}
+
+void World::renamed(GameObject& go, const std::string& oldName) {
+    unindexName(go, oldName);
+    // Keep the list in creation order: the first active one of a name is the one found.
+    std::vector<GameObject*>& list = byName_[go.name_];
+    auto pos = list.begin();
+    for (const auto& o : objects_) {
+        if (o.get() == &go) break;
+        if (pos != list.end() && o.get() == *pos) ++pos;
+    }
+    list.insert(pos, &go);
 }
 
 std::vector<GameObject*> World::findWithTag(std::string_view tag) const {
@@ -208,6 +231,7 @@ void World::releaseDestroyed() {
     std::erase_if(scheduled_, dead);
     for (auto& o : objects_)
         if (o->destroyed_) {
+            unindexName(*o, o->name_);
             o->transform_.parent_ = nullptr;
             o->transform_.children_.clear();
         }
@@ -222,6 +246,7 @@ GameObject* World::cloneTree(const GameObject& src, GameObject* parent, CloneMap
     go.tag_ = src.tag_;
     go.layer_ = src.layer_;
     go.activeSelf_ = src.activeSelf_;
+    go.refreshActiveInHierarchy();
     go.transform_.localPosition_ = src.transform_.localPosition_;
     go.transform_.localRotation_ = src.transform_.localRotation_;
     go.transform_.localScale_ = src.transform_.localScale_;

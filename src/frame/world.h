@@ -10,6 +10,7 @@
 //      then pending onStart hooks                           9. destroyed objects released
 //   4. onFrame hooks                                       10. subsystems' endOfFrame (saving)
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -177,6 +178,8 @@ private:
     /// Destroys every top-level object (those kept across loads only when `keptToo`).
     void destroyRoots(bool keptToo);
     void releaseDestroyed();
+    void renamed(GameObject& go, const std::string& oldName);
+    void unindexName(GameObject& go, const std::string& name);
     void performLoad(const std::string& name, const std::shared_ptr<LoadOperation>& op);
     GameObject* cloneTree(const GameObject& src, GameObject* parent, CloneMap& map,
                           std::vector<std::pair<Behaviour*, const Behaviour*>>& pairs);
@@ -184,6 +187,13 @@ private:
     void runList(std::vector<Behaviour*>& list, F hook);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    /// Scripts look objects up by name every frame: the live objects of each name, in creation order (the
+    /// order of objects_), so find looks at those only instead of comparing every object's name.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
     std::vector<std::unique_ptr<GameObject>> templateObjects_;
     std::unordered_map<std::string, GameObject*> templates_;
     std::vector<Behaviour*> frameList_, afterList_, stepList_;

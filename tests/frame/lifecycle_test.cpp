@@ -193,6 +193,83 @@ TEST_F(FrameTest, FindsSkipInactiveObjectsAndFollowPaths) {
     EXPECT_EQ(Layers::nameToLayer("nothing"), -1);
 }
 
+// The answer is kept, not walked up the parents: every way of changing an ancestor's flag or the chain itself
+// must reach the whole subtree.
+TEST_F(FrameTest, ActiveInHierarchyFollowsFlagsReparentingCopiesAndDestruction) {
+    auto& a = world.createObject("a");
+    auto& b = world.createObject("b", &a);
+    auto& c = world.createObject("c", &b);
+    auto& d = world.createObject("d", &c);
+    auto& off = world.createObject("off");
+    off.setActive(false);
+    auto active = [&] {
+        return std::vector<bool>{a.activeInHierarchy(), b.activeInHierarchy(), c.activeInHierarchy(),
+                                 d.activeInHierarchy()};
+    };
+    using V = std::vector<bool>;
+    c.setActive(false);
+    EXPECT_EQ(active(), (V{true, true, false, false}));
+    a.setActive(false);
+    EXPECT_EQ(active(), (V{false, false, false, false}));
+    a.setActive(true);  // c keeps its own flag, and so d stays off
+    EXPECT_EQ(active(), (V{true, true, false, false}));
+    c.setActive(true);
+    EXPECT_EQ(active(), (V{true, true, true, true}));
+
+    c.transform().setParent(&off.transform());
+    EXPECT_EQ(active(), (V{true, true, false, false}));
+    c.transform().setParent(nullptr);
+    EXPECT_EQ(active(), (V{true, true, true, true}));
+    c.transform().setParent(&b.transform());
+    b.transform().setParent(&off.transform());
+    EXPECT_EQ(active(), (V{true, false, false, false}));
+    b.transform().setParent(&a.transform());
+
+    // A copy of an object whose own flag is off, under an active parent, and the copy's children.
+    c.setActive(false);
+    GameObject* copy = world.instantiate(b, {0, 0, 0});
+    ASSERT_NE(copy, nullptr);
+    Transform* copiedC = copy->transform().find("c");
+    ASSERT_NE(copiedC, nullptr);
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_FALSE(copiedC->gameObject().activeInHierarchy());
+    EXPECT_FALSE(copiedC->find("d")->gameObject().activeInHierarchy());
+    c.setActive(true);
+
+    world.destroy(b);
+    EXPECT_EQ(active(), (V{true, false, false, false}));
+}
+
+// Objects of one name are kept together for find: the first active one in creation order must still be the one
+// found as objects of that name come, go, are switched and are renamed.
+TEST_F(FrameTest, FindGivesTheFirstActiveObjectOfANameInCreationOrder) {
+    auto& first = world.createObject("n");
+    auto& second = world.createObject("n");
+    auto& third = world.createObject("m");
+    EXPECT_EQ(world.find("n"), &first);
+    first.setActive(false);
+    EXPECT_EQ(world.find("n"), &second);
+    third.setName("n");  // made later than `second`: found after it
+    EXPECT_EQ(world.find("n"), &second);
+    EXPECT_EQ(world.find("m"), nullptr);
+    first.setActive(true);
+    EXPECT_EQ(world.find("n"), &first);
+    first.setName("other");
+    EXPECT_EQ(world.find("n"), &second);
+    EXPECT_EQ(world.find("other"), &first);
+    first.setName("n");  // back in its place, ahead of the others
+    EXPECT_EQ(world.find("n"), &first);
+    world.destroy(first);
+    world.destroy(second);
+    EXPECT_EQ(world.find("n"), &third);
+    world.frame(1 / 60.0f);  // the destroyed ones are released
+    EXPECT_EQ(world.find("n"), &third);
+    EXPECT_EQ(world.find("other"), nullptr);
+    auto& later = world.createObject("n");
+    third.setActive(false);
+    EXPECT_EQ(world.find("n"), &later);
+}
+
 TEST_F(FrameTest, TransformsComposeThroughParentsAndKeepWorldPlaceWhenReparented) {
     auto& platform = world.createObject("platform");
     platform.transform().setPosition({2, 1, 0});

@@ -126,8 +126,8 @@ TEST_F(LevelBuilderTest, SolidCellsBecomeFewTaggedCollidersAndTheirArt) {
         } else if (go.name() == "platform") {
             ++platforms;
             EXPECT_EQ(go.tag(), tag::TILE);
-            EXPECT_NEAR(c->size.x, 3 * kTileSize, 1e-5);
-            EXPECT_NEAR(c->size.y, kTileSize / 2, 1e-5);
+            EXPECT_NEAR(c->size.get().x, 3 * kTileSize, 1e-5);
+            EXPECT_NEAR(c->size.get().y, kTileSize / 2, 1e-5);
             EXPECT_NEAR(go.transform().position().y, 4 * kTileSize - kTileSize / 4, 1e-5);
         } else if (go.name() == "edge") {
             ++edges;

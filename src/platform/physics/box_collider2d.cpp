@@ -11,16 +11,16 @@ void BoxCollider2D::describe(ClassBuilder<BoxCollider2D>& c) {
 
 bool BoxCollider2D::buildShapes(const ShapeSpace& space, std::vector<physics::ShapeSpec>& out,
                                 std::string& why) const {
-    const float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
+    const float hx = std::fabs(size.get().x) * 0.5f, hy = std::fabs(size.get().y) * 0.5f;
     // Corners go through the whole transform, so rotation, mirroring and a skewing parent all come out right.
-    std::vector<b2Vec2> corners{space.toBody(offset + Vec2{-hx, -hy}), space.toBody(offset + Vec2{hx, -hy}),
-                                space.toBody(offset + Vec2{hx, hy}), space.toBody(offset + Vec2{-hx, hy})};
+    std::vector<b2Vec2> corners{space.toBody(offset.get() + Vec2{-hx, -hy}), space.toBody(offset.get() + Vec2{hx, -hy}),
+                                space.toBody(offset.get() + Vec2{hx, hy}), space.toBody(offset.get() + Vec2{-hx, hy})};
     physics::ShapeSpec s;
     s.kind = physics::ShapeSpec::Kind::Polygon;
     s.points = physics::convexHull(std::move(corners));
     if (s.points.empty()) {
         why =
-            "size " + std::to_string(size.x) + "," + std::to_string(size.y) + " (after scaling) has no area";
+            "size " + std::to_string(size.get().x) + "," + std::to_string(size.get().y) + " (after scaling) has no area";
         return false;
     }
     out.push_back(std::move(s));
@@ -28,8 +28,8 @@ bool BoxCollider2D::buildShapes(const ShapeSpace& space, std::vector<physics::Sh
 }
 
 void BoxCollider2D::appendShapeKey(ShapeKey& key) const {
-    key.add(size.x);
-    key.add(size.y);
+    key.add(size.get().x);
+    key.add(size.get().y);
 }
 
 }  // namespace hl

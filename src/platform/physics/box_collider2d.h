@@ -8,7 +8,7 @@ namespace hl {
 
 class BoxCollider2D final : public Script<BoxCollider2D, Collider2D> {
   public:
-    Vec2 size{1, 1};
+    ShapeField<Vec2> size{this, {1, 1}};
 
     static void describe(ClassBuilder<BoxCollider2D>& c);
 

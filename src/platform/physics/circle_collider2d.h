@@ -8,7 +8,7 @@ namespace hl {
 
 class CircleCollider2D final : public Script<CircleCollider2D, Collider2D> {
   public:
-    float radius = 0.5f;
+    ShapeField<float> radius{this, 0.5f};
 
     static void describe(ClassBuilder<CircleCollider2D>& c);
 

@@ -7,7 +7,9 @@
 // mirror flips included. Switching the collider off (setEnabled(false)) or deactivating its object removes it
 // from the simulation: no contacts, no triggers, no casts.
 //
-// The shape fields are plain fields: a change takes effect at the next physics step or query.
+// The shape fields read as plain values and are written by assignment; a change takes effect at the next
+// physics step or query. Each write tells its collider, so a step compares the fields of the colliders written
+// since the last one only, not of every collider in the level.
 
 #include <bit>
 #include <cstdint>
@@ -16,6 +18,7 @@
 
 #include "frame/behaviour.h"
 #include "frame/class_info.h"
+#include "frame/fields.h"
 #include "frame/math.h"
 #include "frame/ref.h"
 #include "platform/physics/shape_geometry.h"
@@ -30,14 +33,57 @@ class Rigidbody2D;
 class ContactTracker;
 class LayerFilter;
 
+class Collider2D;
+namespace detail {
+void shapeFieldWritten(Collider2D& c);
+}
+
+/// A field that shapes a collider's fixtures: reads as its value, and every write (assignment, a level file, a
+/// copy) marks the collider for the next step to compare. In-place changes go through edit().
+template <class T>
+class ShapeField {
+  public:
+    ShapeField(Collider2D* owner, T value) : owner_(owner), value_(std::move(value)) {}
+    ShapeField(const ShapeField&) = delete;
+    ShapeField& operator=(const ShapeField& other) { return *this = other.value_; }
+    ShapeField& operator=(T value) {
+        value_ = std::move(value);
+        detail::shapeFieldWritten(*owner_);
+        return *this;
+    }
+    operator const T&() const { return value_; }
+    const T& get() const { return value_; }
+    const T* operator->() const { return &value_; }
+    /// The value to change in place (a list's points); counts as a write.
+    T& edit() {
+        detail::shapeFieldWritten(*owner_);
+        return value_;
+    }
+
+  private:
+    Collider2D* owner_;
+    T value_;
+};
+
+template <class T>
+struct FieldCodec<ShapeField<T>> {
+    static bool parse(std::string_view s, ShapeField<T>& v, const FieldContext& c, std::string& err) {
+        return FieldCodec<T>::parse(s, v.edit(), c, err);
+    }
+    static std::string format(const ShapeField<T>& v) { return FieldCodec<T>::format(v.get()); }
+    static void copy(ShapeField<T>& d, const ShapeField<T>& s, const CloneMap& map) {
+        FieldCodec<T>::copy(d.edit(), s.get(), map);
+    }
+};
+
 class Collider2D : public Behaviour {
   public:
     // --- fields (shared by every collider) -----------------------------------------------------------------
-    bool isTrigger = false;  ///< a trigger area: reports enter/stay/leave and pushes nothing
-    Vec2 offset;             ///< centre of the shape in the object's local space (scaled with it)
-    float friction = 0.4f;   ///< Box2D mixes two colliders' friction as the square root of the product
-    float bounciness = 0;    ///< restitution, 0 to 1; the larger of two colliders' values applies
-    float density = 1;       ///< spreads the body's mass over its colliders; the body's mass is its own field
+    ShapeField<bool> isTrigger{this, false};  ///< a trigger area: reports enter/stay/leave and pushes nothing
+    ShapeField<Vec2> offset{this, {}};        ///< centre of the shape in the object's local space (scaled with it)
+    ShapeField<float> friction{this, 0.4f};   ///< Box2D mixes two colliders' friction as the square root of the product
+    ShapeField<float> bounciness{this, 0};    ///< restitution, 0 to 1; the larger of two colliders' values applies
+    ShapeField<float> density{this, 1};       ///< spreads the body's mass over its colliders; the body's mass is its own field
 
     static const ClassInfo& staticClassInfo();
     static void describe(ClassBuilder<Collider2D>& c);
@@ -77,8 +123,9 @@ class Collider2D : public Behaviour {
     /// Fills `out` with this collider's shapes; false with a reason when its fields make none.
     virtual bool buildShapes(const ShapeSpace& space, std::vector<physics::ShapeSpec>& out,
                              std::string& why) const = 0;
-    /// Every field that shapes the collider, in order: recorded when the shapes are built, then compared at each
-    /// refresh (every physics step and query) without building anything, so a change is noticed cheaply.
+    /// Every field that shapes the collider, in order: recorded when the shapes are built, then compared at the
+    /// next refresh (physics step or query) after a write, without building anything. A write of the value the
+    /// field already had, or writes that end where they began, change nothing.
     class ShapeKey {
       public:
         /// Appends the values to `out`.
@@ -114,6 +161,7 @@ class Collider2D : public Behaviour {
   private:
     friend class PhysicsSystem;
     friend class ContactTracker;
+    friend void detail::shapeFieldWritten(Collider2D& c);
     friend class LayerFilter;
     class LayerFilter;
 
@@ -131,6 +179,9 @@ class Collider2D : public Behaviour {
     int layer_ = 0;                  // layer the contact filter sees
     bool appliedTrigger_ = false;    // isTrigger as built into the fixtures
     bool reportedBadShape_ = false;  // a bad shape is reported once until the fields change
+    bool fieldsWritten_ = true;      // a shape field was written since the last refresh compared them
 };
+
+inline void detail::shapeFieldWritten(Collider2D& c) { c.fieldsWritten_ = true; }
 
 }  // namespace hl

@@ -12,8 +12,8 @@ namespace hl {
 
 class EdgeCollider2D final : public Script<EdgeCollider2D, Collider2D> {
   public:
-    std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};
-    float edgeRadius = 0;
+    ShapeField<std::vector<Vec2>> points{this, {{-0.5f, 0}, {0.5f, 0}}};
+    ShapeField<float> edgeRadius{this, 0};
 
     static void describe(ClassBuilder<EdgeCollider2D>& c);
 

@@ -267,11 +267,11 @@ namespace {
 
 void PhysicsSystem::shapeKey(const Collider2D& c, Collider2D::ShapeKey& key) {
     key.add(c.isTrigger ? 1.0f : 0.0f);
-    key.add(c.offset.x);
-    key.add(c.offset.y);
-    key.add(c.friction);
-    key.add(c.bounciness);
-    key.add(c.density);
+    key.add(c.offset.get().x);
+    key.add(c.offset.get().y);
+    key.add(c.friction.get());
+    key.add(c.bounciness.get());
+    key.add(c.density.get());
     c.appendShapeKey(key);
 }
 
@@ -290,9 +290,9 @@ void PhysicsSystem::rebuildFixtures(Collider2D& c, std::vector<physics::ShapeSpe
     if (!c.body_) return;
 
     b2FixtureDef def;
-    def.density = std::isfinite(c.density) ? std::max(0.0f, c.density) : 0.0f;
-    def.friction = std::isfinite(c.friction) ? std::max(0.0f, c.friction) : 0.0f;
-    def.restitution = std::isfinite(c.bounciness) ? std::max(0.0f, c.bounciness) : 0.0f;
+    def.density = std::isfinite(c.density.get()) ? std::max(0.0f, c.density.get()) : 0.0f;
+    def.friction = std::isfinite(c.friction.get()) ? std::max(0.0f, c.friction.get()) : 0.0f;
+    def.restitution = std::isfinite(c.bounciness.get()) ? std::max(0.0f, c.bounciness.get()) : 0.0f;
     def.isSensor = c.isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     for (const physics::ShapeSpec& s : c.built_) {
@@ -339,9 +339,13 @@ void PhysicsSystem::rebuildFixtures(Collider2D& c, std::vector<physics::ShapeSpe
 
 void PhysicsSystem::refreshCollider(Collider2D& c) {
     const uint64_t stamp = c.transform().changeStamp();
-    Collider2D::ShapeKey compare = Collider2D::ShapeKey::comparing(c.key_);
-    shapeKey(c, compare);
-    const bool keyChanged = !compare.same();
+    bool keyChanged = false;
+    if (c.fieldsWritten_) {
+        c.fieldsWritten_ = false;
+        Collider2D::ShapeKey compare = Collider2D::ShapeKey::comparing(c.key_);
+        shapeKey(c, compare);
+        keyChanged = !compare.same();
+    }
     if (stamp != c.seenStamp_ || keyChanged) {
         c.seenStamp_ = stamp;
         if (keyChanged) c.reportedBadShape_ = false;

@@ -31,8 +31,8 @@ bool PolygonCollider2D::buildShapes(const ShapeSpace& space, std::vector<physics
 }
 
 void PolygonCollider2D::appendShapeKey(ShapeKey& key) const {
-    key.add(float(points.size()));
-    for (const Vec2& p : points) {
+    key.add(float(points->size()));
+    for (const Vec2& p : points.get()) {
         key.add(p.x);
         key.add(p.y);
     }

@@ -12,7 +12,7 @@ namespace hl {
 
 class PolygonCollider2D final : public Script<PolygonCollider2D, Collider2D> {
   public:
-    std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    ShapeField<std::vector<Vec2>> points{this, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
 
     static void describe(ClassBuilder<PolygonCollider2D>& c);
 

@@ -62,11 +62,13 @@ const Sprite* SpriteRenderer::resolvedSprite() const {
             if (reportedTextures().insert(material.mainTexture).second)
                 Log::error("no material picture named '" + material.mainTexture + "' (on '" +
                            gameObject().name() + "'); showing the magenta 'missing' sprite instead");
+            cachedByFrame_ = false;
             return cached_ = &SpriteLibrary::current().missing();
         }
         materialSprite_ =
             Sprite{material.mainTexture, -1, IntRect{0, 0, cachedImage_->width(), cachedImage_->height()},
                    Vec2{cachedImage_->width() * 0.5f, cachedImage_->height() * 0.5f}, kPixelsPerUnit};
+        cachedByFrame_ = false;
         return cached_ = &materialSprite_;
     }
     if (sprite.empty()) return nullptr;
@@ -74,6 +76,7 @@ const Sprite* SpriteRenderer::resolvedSprite() const {
     cachedTexture_.clear();
     cachedImage_ = nullptr;
     cached_ = &SpriteLibrary::current().find(sprite);
+    cachedByFrame_ = false;
     cachedName_ = sprite;
     cachedVersion_ = v;
     return cached_;
@@ -86,14 +89,17 @@ const Image* SpriteRenderer::materialImage() const {
 void SpriteRenderer::setSpriteFrame(const Sprite& s) {
     // Animators show the same frame for several frames in a row: then only the name needs looking at (a
     // script may have written another one meanwhile).
-    if (cached_ == &s && cachedVersion_ == SpriteLibrary::version() && cachedTexture_.empty() &&
-        material.mainTexture.empty() && sprite == s.name && cachedName_ == sprite)
+    // A frame this renderer was given before still has the name it had then (names change only with the
+    // library's version), so one compare of the field tells whether a script wrote another name since.
+    if (cached_ == &s && cachedByFrame_ && cachedVersion_ == SpriteLibrary::version() && cachedTexture_.empty() &&
+        material.mainTexture.empty() && cachedName_ == sprite)
         return;
     if (sprite != s.name) sprite = s.name;
     if (!material.mainTexture.empty()) return;  // the material's picture wins, as in resolvedSprite
     cachedTexture_.clear();
     cachedImage_ = nullptr;
     cached_ = &s;
+    cachedByFrame_ = true;
     cachedName_ = sprite;
     cachedVersion_ = SpriteLibrary::version();
 }

@@ -66,6 +66,7 @@ class SpriteRenderer final : public Script<SpriteRenderer> {
     mutable const Sprite* cached_ = nullptr;
     mutable std::string cachedName_;
     mutable uint64_t cachedVersion_ = 0;
+    mutable bool cachedByFrame_ = false;  // cached_ came from setSpriteFrame: cachedName_ is that sprite's name
     mutable std::string cachedTexture_;
     mutable const Image* cachedImage_ = nullptr;
     mutable Sprite materialSprite_;

@@ -66,7 +66,7 @@ TEST_F(PhysicsTest, TemplateFieldsSetByNameAreClonedIntoEveryCopy) {
     EXPECT_EQ(box->bounciness, 0.5f);
     GameObject& stomp = copy->transform().child(0)->gameObject();
     EXPECT_TRUE(stomp.getComponent<CircleCollider2D>()->isTrigger);
-    EXPECT_EQ(stomp.getComponent<EdgeCollider2D>()->points.size(), 2u);
+    EXPECT_EQ(stomp.getComponent<EdgeCollider2D>()->points->size(), 2u);
 
     // One new body (the copy's root), carrying the child's colliders, at the copy's place.
     EXPECT_EQ(physics->bodyCount(), bodies + 1);

@@ -1,6 +1,7 @@
 // Shapes: any simple outline, degenerate fields reported once, nothing that can trip Box2D's asserts.
 
 #include <cmath>
+#include <functional>
 
 #include "physics_fixture.h"
 #include "platform/physics/shape_geometry.h"
@@ -65,6 +66,53 @@ TEST_F(PhysicsTest, ABallFallsIntoTheHollowOfAConcavePolygon) {
     EXPECT_NEAR(ball.transform().position().y, 0.5f,
                 0.02f);  // on the floor of the hollow, not the hull's top
     EXPECT_NEAR(rb->velocity().y, 0, 0.01f);
+}
+
+// A collider's fields are compared only after something wrote one: every way of writing must reach the next
+// step, and writes that leave the fields as they were must rebuild nothing (a rebuild wakes what rests on it).
+TEST_F(PhysicsTest, EveryWriteOfAShapeFieldIsSeenAndWritesThatChangeNothingRebuildNothing) {
+    BoxCollider2D& box = staticBox("box", {0, 0}, {1, 1});
+    auto& poly = *object("poly", {10, 0}).addComponent<PolygonCollider2D>();
+    step();
+    auto parse = [](Behaviour& b, const char* field, const char* text) {
+        std::string err;
+        EXPECT_TRUE(b.classInfo().field(field)->parse(b, text, FieldContext{}, err)) << err;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        Collider2D* collider;
+        Vec2 min, max;
+    };
+    const std::vector<Case> cases{
+        {"size assigned", [&] { box.size = {2, 1}; }, &box, {-1, -0.5f}, {1, 0.5f}},
+        {"offset assigned", [&] { box.offset = {1, 0}; }, &box, {0, -0.5f}, {2, 0.5f}},
+        {"size from a level file's text", [&] { parse(box, "size", "4,1"); }, &box, {-1, -0.5f}, {3, 0.5f}},
+        {"points changed in place", [&] { poly.points.edit()[2] = {1.5f, 1.5f}; }, &poly, {9.5f, -0.5f},
+         {11.5f, 1.5f}},
+    };
+    for (const Case& c : cases) {
+        c.write();
+        step();
+        const Collider2D::Bounds b = c.collider->bounds();
+        EXPECT_NEAR(b.min.x, c.min.x, 0.02f) << c.what;
+        EXPECT_NEAR(b.min.y, c.min.y, 0.02f) << c.what;
+        EXPECT_NEAR(b.max.x, c.max.x, 0.02f) << c.what;
+        EXPECT_NEAR(b.max.y, c.max.y, 0.02f) << c.what;
+    }
+
+    BoxCollider2D& floor = ground();
+    Rigidbody2D& resting = body("resting", {-10, 0.17f});
+    step(100);
+    ASSERT_TRUE(resting.IsSleeping());
+    floor.friction = 0.9f;  // and back before the step: nothing changed
+    floor.friction = 0.4f;
+    floor.size = floor.size.get();
+    step();
+    EXPECT_TRUE(resting.IsSleeping());
+    floor.friction = 0.9f;
+    step();
+    EXPECT_FALSE(resting.IsSleeping());
 }
 
 TEST_F(PhysicsTest, FieldsThatMakeNoShapeAreReportedOnceAndHealWhenFixed) {
