@@ -1,6 +1,7 @@
 #include "platform/render/texture_cache.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "frame/log.h"
@@ -15,13 +16,20 @@ SDL_Texture* TextureCache::make(SDL_Renderer* renderer, const Image& image) {
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                        image.width(), image.height());
     if (!t) return nullptr;
-    std::vector<uint32_t> argb(size_t(image.width()) * size_t(image.height()));
-    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.bytes(), image.width() * 4,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width() * 4);
-    SDL_UpdateTexture(t, nullptr, argb.data(), image.width() * 4);
+    // Swizzled by hand, in the one pass that also finds out whether the picture is opaque: SDL's general
+    // conversion, a zeroed buffer and a second scan made an atlas page cost a long frame when first drawn.
+    const size_t n = size_t(image.width()) * size_t(image.height());
+    const std::unique_ptr<uint32_t[]> argb(new uint32_t[n]);
+    const Rgba* src = image.pixels().data();
+    uint8_t alphas = 255;
+    for (size_t i = 0; i < n; ++i) {
+        const Rgba p = src[i];
+        argb[i] = uint32_t(p.a) << 24 | uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b);
+        alphas &= p.a;
+    }
+    SDL_UpdateTexture(t, nullptr, argb.get(), image.width() * 4);
     // Opaque pictures (the far background layer) are copied without blending when drawn untinted by alpha.
-    const bool opaque =
-        std::all_of(image.pixels().begin(), image.pixels().end(), [](Rgba p) { return p.a == 255; });
+    const bool opaque = alphas == 255;
     SDL_SetTextureUserData(t, opaque ? reinterpret_cast<void*>(1) : nullptr);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
@@ -33,10 +41,7 @@ void TextureCache::clear() {
         if (t) SDL_DestroyTexture(t);
     textures_.clear();
     failed_.clear();
-    for (auto& [img, t] : pictures_)
-        if (t) SDL_DestroyTexture(t);
-    pictures_.clear();
-    rows_.clear();
+    dropPictures();
     for (auto& [key, t] : transient_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     transient_.clear();
@@ -55,6 +60,16 @@ SDL_Texture* TextureCache::transient(SDL_Renderer* renderer, const Image& pictur
 
 void TextureCache::endFrame() {
     ++frame_;
+    // The atlas pages nothing has drawn from yet are made one a frame, ahead of their first use; else the
+    // frame that first shows a sprite of a page (the first of play, for the HUD's) pays for the whole page.
+    if (renderer_ && spritesVersion_ == SpriteLibrary::spritesVersion()) {
+        const size_t pages = SpriteLibrary::current().pages().size();
+        for (size_t p = 0; p < pages; ++p)
+            if (p >= textures_.size() || (!textures_[p] && !failed_[p])) {
+                page(renderer_, int(p));
+                break;
+            }
+    }
     // A label whose text changed leaves its old picture behind: five seconds unused and it goes.
     constexpr uint64_t kUnused = 300;
     if (frame_ % 60 != 0) return;
@@ -109,11 +124,24 @@ SDL_Texture* TextureCache::canvas(SDL_Renderer* renderer, PixelSize size) {
 }
 
 void TextureCache::check(SDL_Renderer* renderer) {
-    if (renderer != renderer_ || version_ != SpriteLibrary::version()) {
+    if (renderer != renderer_ || spritesVersion_ != SpriteLibrary::spritesVersion()) {
         clear();
         renderer_ = renderer;
         version_ = SpriteLibrary::version();
+        spritesVersion_ = SpriteLibrary::spritesVersion();
+    } else if (version_ != SpriteLibrary::version()) {
+        // Only materials were let go (a scene load): the pointers to their pictures are stale, the atlas
+        // pages are what they were, and remaking them would cost the next scene's first frame.
+        dropPictures();
+        version_ = SpriteLibrary::version();
     }
+}
+
+void TextureCache::dropPictures() {
+    for (auto& [img, t] : pictures_)
+        if (t) SDL_DestroyTexture(t);
+    pictures_.clear();
+    rows_.clear();
 }
 
 SDL_Texture* TextureCache::image(SDL_Renderer* renderer, const Image* picture) {
