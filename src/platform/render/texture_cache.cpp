@@ -11,26 +11,41 @@ namespace hl {
 
 SDL_Texture* TextureCache::make(SDL_Renderer* renderer, const Image& image) {
     if (!renderer || image.empty()) return nullptr;
+    const int w = image.width(), h = image.height();
+    // The software renderer blits from a streaming texture's own surface, which locking hands out: the pixels
+    // are written there once, with no second picture-sized buffer to fault in (in a new page's first frame
+    // that costs as much as the writing). Other renderers keep a copy beside a streaming texture; they get a
+    // static one.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     // ARGB8888 is what the software renderer draws into, so its blits need no conversion; every GPU
     // renderer takes it too.
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                       image.width(), image.height());
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
-    // Swizzled by hand, in the one pass that also finds out whether the picture is opaque: SDL's general
-    // conversion, a zeroed buffer and a second scan made an atlas page cost a long frame when first drawn.
-    const size_t n = size_t(image.width()) * size_t(image.height());
-    const std::unique_ptr<uint32_t[]> argb(new uint32_t[n]);
-    const Rgba* src = image.pixels().data();
+    // Swizzled by hand, in the one pass that also finds out whether the picture is opaque.
     uint8_t alphas = 255;
-    for (size_t i = 0; i < n; ++i) {
-        const Rgba p = src[i];
-        argb[i] = uint32_t(p.a) << 24 | uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b);
-        alphas &= p.a;
+    auto convert = [&](uint32_t* out, size_t pitchWords) {
+        const Rgba* src = image.pixels().data();
+        for (int y = 0; y < h; ++y, out += pitchWords, src += w)
+            for (int x = 0; x < w; ++x) {
+                const Rgba p = src[x];
+                out[x] = uint32_t(p.a) << 24 | uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b);
+                alphas &= p.a;
+            }
+    };
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (software && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        convert(static_cast<uint32_t*>(pixels), size_t(pitch) / 4);
+        SDL_UnlockTexture(t);
+    } else {
+        const std::unique_ptr<uint32_t[]> argb(new uint32_t[size_t(w) * size_t(h)]);
+        convert(argb.get(), size_t(w));
+        SDL_UpdateTexture(t, nullptr, argb.get(), w * 4);
     }
-    SDL_UpdateTexture(t, nullptr, argb.get(), image.width() * 4);
     // Opaque pictures (the far background layer) are copied without blending when drawn untinted by alpha.
-    const bool opaque = alphas == 255;
-    SDL_SetTextureUserData(t, opaque ? reinterpret_cast<void*>(1) : nullptr);
+    SDL_SetTextureUserData(t, alphas == 255 ? reinterpret_cast<void*>(1) : nullptr);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     return t;
