@@ -177,8 +177,13 @@ int RunGame(const Options& options) {
     // The art and sound are read on a thread of their own while this one opens the window, and the title's
     // backgrounds painted there: on two cores the title shows that much sooner. After the probe, which
     // starts its process while this one is single-threaded.
+#ifdef __EMSCRIPTEN__
+    constexpr std::launch kLoadPolicy = std::launch::deferred;  // a page of one thread: read when needed
+#else
+    constexpr std::launch kLoadPolicy = std::launch::async;
+#endif
     std::future<LoadedAssets> loading =
-        std::async(std::launch::async, LoadAssets, assets, FirstSceneMaterials(options));
+        std::async(kLoadPolicy, LoadAssets, assets, FirstSceneMaterials(options));
     ServicesConfig::loadFrom(assets);  // a bad configuration is reported now, not when a service first asks
     // The speed-run board plays a whole game's runs again before it takes its time: in a copy of this game.
     std::string noCopy;

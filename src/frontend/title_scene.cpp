@@ -73,7 +73,9 @@ void BuildTitleScene(World& w) {
 
 }  // namespace
 
-std::vector<std::string> TitleMaterials() { return WorldBackdropMaterials(kTitleWorld); }
+std::vector<std::string> TitleMaterials() {
+    return WorldBackdropMaterials(kTitleWorld);
+}
 
 void RegisterTitleScene() {
     Scenes::add(std::string(scene::Title), BuildTitleScene);

@@ -21,7 +21,8 @@ void loading::onStart() {
     // many costs only that thread's time.
     if (const std::optional<LevelId> id = ParseLevelName(str)) {
         std::vector<std::string> names;
-        for (const char* part : {"_bgA", "_bgB", "_bgC"}) names.push_back("world" + std::to_string(id->world) + part);
+        for (const char* part : {"_bgA", "_bgB", "_bgC"})
+            names.push_back("world" + std::to_string(id->world) + part);
         if (DefaultWaterLevel(id->world, id->level))
             names.insert(names.end(), {PlayerWater::kLayerA, PlayerWater::kLayerB});
         SpriteLibrary::paintAhead(std::move(names));

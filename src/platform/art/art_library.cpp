@@ -138,8 +138,10 @@ void ArtLibrary::paintAhead(std::vector<std::string> names) const {
     MaterialShelf& shelf = *materials_;
     if (shelf.ahead.joinable()) shelf.ahead.join();
     const auto& known = materialNames();
-    std::erase_if(names, [&](const std::string& n) { return std::find(known.begin(), known.end(), n) == known.end(); });
+    std::erase_if(
+        names, [&](const std::string& n) { return std::find(known.begin(), known.end(), n) == known.end(); });
     if (names.empty()) return;
+#ifndef __EMSCRIPTEN__  // a page has one thread: there the scene paints them when it first shows them
     shelf.ahead = std::thread([&shelf, names = std::move(names)] {
         for (const std::string& name : names) {
             {
@@ -155,6 +157,7 @@ void ArtLibrary::paintAhead(std::vector<std::string> names) const {
             shelf.painted.try_emplace(name, Painted{std::move(image)});
         }
     });
+#endif
 }
 
 bool ArtLibrary::dropUnusedMaterials() const {

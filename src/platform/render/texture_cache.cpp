@@ -20,8 +20,9 @@ SDL_Texture* TextureCache::make(SDL_Renderer* renderer, const Image& image) {
     const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     // ARGB8888 is what the software renderer draws into, so its blits need no conversion; every GPU
     // renderer takes it too.
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                          software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
     // Swizzled by hand, in the one pass that also finds out whether the picture is opaque.
     uint8_t alphas = 255;

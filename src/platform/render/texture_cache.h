@@ -31,7 +31,8 @@ class TextureCache {
     /// The texture of a picture that lives a short while (a label's text), made on first use of `key` and let go
     /// once it has not been drawn for a few seconds (see endFrame). Keys are never reused for another picture.
     SDL_Texture* transient(SDL_Renderer* renderer, const Image& picture, uint64_t key);
-    /// Counts frames for transient() and makes one atlas page not yet made: called once after every drawn frame.
+    /// Counts frames for transient() and makes one atlas page not yet made: called once after every drawn
+    /// frame.
     void endFrame();
     size_t transientCount() const { return transient_.size(); }
     /// The rows of a material picture that have any pixel not fully transparent, [first, end); {0, 0} when

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "frame/log.h"
 #include "platform/art/art_library.h"
 #include "platform/render/sprite_library.h"
@@ -18,15 +20,16 @@ Image ReadBack(SDL_Texture* texture) {
     int pitch = 0;
     Image out(w, h);
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return {};
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels, pitch, SDL_PIXELFORMAT_RGBA32, out.pixels().data(),
-                      w * 4);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels, pitch, SDL_PIXELFORMAT_RGBA32,
+                      out.pixels().data(), w * 4);
     SDL_UnlockTexture(texture);
     return out;
 }
 
 TEST(TextureCache, ASceneLoadKeepsTheAtlasPagesAndRemakesTheMaterialsItLetGo) {
     Log::setEcho(false);
-    SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(std::string(HEARTLEAP_SOURCE_DIR) + "/assets")));
+    SpriteLibrary::use(
+        std::make_shared<const ArtLibrary>(ArtLibrary::load(std::string(HEARTLEAP_SOURCE_DIR) + "/assets")));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
@@ -51,8 +54,8 @@ TEST(TextureCache, ASceneLoadKeepsTheAtlasPagesAndRemakesTheMaterialsItLetGo) {
             SDL_Texture* t = textures.image(sdl, picture);
             ASSERT_NE(t, nullptr);
             EXPECT_EQ(ReadBack(t), *picture);
-            const bool opaque =
-                std::all_of(picture->pixels().begin(), picture->pixels().end(), [](Rgba p) { return p.a == 255; });
+            const bool opaque = std::all_of(picture->pixels().begin(), picture->pixels().end(),
+                                            [](Rgba p) { return p.a == 255; });
             EXPECT_EQ(SDL_GetTextureUserData(t) != nullptr, opaque);
         }
     }
