@@ -15,4 +15,11 @@ void UseAssetTables(const std::filesystem::path& assetRoot) {
     AssetNames::use(std::move(names));
 }
 
+void UseAssetTables(const ArtLibrary& art, const AudioClips& clips) {
+    auto names = std::make_shared<AssetNames>();
+    for (std::string& n : clips.names()) names->sounds.insert(std::move(n));
+    names->spriteClips.insert(art.clipNames().begin(), art.clipNames().end());
+    AssetNames::use(std::move(names));
+}
+
 }  // namespace hl

@@ -7,7 +7,12 @@
 
 namespace hl {
 
+class ArtLibrary;
+class AudioClips;
+
 /// Reads the tables under `assetRoot` and puts them in use for every data file parsed after.
 void UseAssetTables(const std::filesystem::path& assetRoot);
+/// The same tables taken from libraries loaded already (the game's start: the sources are read once).
+void UseAssetTables(const ArtLibrary& art, const AudioClips& clips);
 
 }  // namespace hl

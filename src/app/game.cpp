@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
 
 #include "frame/events.h"
 #include "frame/log.h"
@@ -109,6 +110,25 @@ void OpenFirstScene(World& world, const Options& options) {
 
 namespace {
 
+struct LoadedAssets {
+    std::shared_ptr<const ArtLibrary> art;
+    std::unique_ptr<AudioClips> clips;
+};
+
+LoadedAssets LoadAssets(const std::filesystem::path& assets, const std::vector<std::string>& paintFirst) {
+    LoadedAssets out{std::make_shared<const ArtLibrary>(ArtLibrary::load(assets.string())),
+                     std::make_unique<AudioClips>(assets)};
+    for (const std::string& name : paintFirst) out.art->material(name);
+    return out;
+}
+
+/// What the first scene shows on its first frame, to be painted while the window opens. A level starts with
+/// the loading panel, which has the level's backgrounds painted while it shows.
+std::vector<std::string> FirstSceneMaterials(const Options& options) {
+    if (options.devLevelJump || options.level) return {};
+    return TitleMaterials();
+}
+
 // With a replay and no frame limit, a headless run lasts until the replay's last step and then long enough
 // for what that step leads to (a clear panel, a game over) to play out.
 constexpr int kFramesAfterReplay = 600;
@@ -130,8 +150,9 @@ bool LoadReplay(const std::string& path, InputTimeline& timeline) {
 int RunGame(const Options& options) {
     const std::filesystem::path assets = findAssetRoot();
     LevelFiles::setFolder(assets.parent_path() / "content" / "levels");
-    // Before any level is read, so that the check and the game refuse the same misspelt asset names.
-    UseAssetTables(assets);
+    // Before any level is read, so that the check and the game refuse the same misspelt asset names (the
+    // game's own start takes them from its libraries, below).
+    if (options.checkLevels || !options.verify.empty() || options.solve) UseAssetTables(assets);
     if (options.checkLevels) return CheckLevels(options.levelFiles);
     if (!options.verify.empty()) return RunVerify(options.verify, assets);
     if (options.solve) return RunSolver(options);
@@ -153,6 +174,16 @@ int RunGame(const Options& options) {
         parseRendererChoice(options.renderer, choice);
         if (choice == RendererChoice::Auto) probe = OpenGLProbe::start();
     }
+    // The art and sound are read on a thread of their own while this one opens the window, and the title's
+    // backgrounds painted there: on two cores the title shows that much sooner. After the probe, which
+    // starts its process while this one is single-threaded.
+#ifdef __EMSCRIPTEN__
+    constexpr std::launch kLoadPolicy = std::launch::deferred;  // a page of one thread: read when needed
+#else
+    constexpr std::launch kLoadPolicy = std::launch::async;
+#endif
+    std::future<LoadedAssets> loading =
+        std::async(kLoadPolicy, LoadAssets, assets, FirstSceneMaterials(options));
     ServicesConfig::loadFrom(assets);  // a bad configuration is reported now, not when a service first asks
     // The speed-run board plays a whole game's runs again before it takes its time: in a copy of this game.
     std::string noCopy;
@@ -188,11 +219,7 @@ int RunGame(const Options& options) {
         if (!options.headless) showStartupError("Heartleap is already running.\n\n" + text);
         return 1;
     }
-    SpriteLibrary::use(std::make_shared<const ArtLibrary>(ArtLibrary::load(assets.string())));
-    AudioClips clips(assets);
-
     GameWorldParts parts;
-    parts.clips = &clips;
     PlayerTrace* trace = nullptr;
     if (options.trace) {
         std::string error;
@@ -204,11 +231,8 @@ int RunGame(const Options& options) {
         trace = t.get();
         parts.stepObserver = std::move(t);  // after the physics: each row is the state a step left behind
     }
-    World world;
-    SetUpGame(world, std::move(parts));
-    AudioSystem& audio = *world.subsystem<AudioSystem>();
-    InputSystem& input = *world.subsystem<InputSystem>();
 
+    World world;  // before the backend, which lets go of it first
     std::unique_ptr<Backend> backend;
     if (options.headless) {
         const PixelSize size =
@@ -223,9 +247,16 @@ int RunGame(const Options& options) {
         w.probe = std::move(probe);
         auto window = std::make_unique<WindowBackend>(w);
         if (!window->ok()) return 1;  // the reason is in the log
-        audio.mixer().openDevice();
         backend = std::move(window);
     }
+    LoadedAssets loaded = loading.get();
+    UseAssetTables(*loaded.art, *loaded.clips);
+    SpriteLibrary::use(std::move(loaded.art));
+    parts.clips = loaded.clips.get();
+    SetUpGame(world, std::move(parts));
+    AudioSystem& audio = *world.subsystem<AudioSystem>();
+    InputSystem& input = *world.subsystem<InputSystem>();
+    if (!options.headless) audio.mixer().openDevice();
     int code = 0;
     backend->attach(world);
     OpenFirstScene(world, options);

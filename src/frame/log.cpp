@@ -1,6 +1,7 @@
 #include "frame/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace hl {
 namespace {
@@ -9,6 +10,9 @@ struct LogState {
     std::vector<std::string> lines;
     bool echo = true;
     std::function<void(const std::string&)> sink;
+    // The art and sound load on a thread of their own at start-up, while the window opens, and report their
+    // files' errors from there. Recursive: a sink may log.
+    std::recursive_mutex mutex;
 };
 
 LogState& state() {
@@ -18,6 +22,7 @@ LogState& state() {
 
 void write(std::string text) {
     auto& s = state();
+    const std::lock_guard lock(s.mutex);
     if (s.echo) std::fprintf(stderr, "%s\n", text.c_str());
     if (s.sink) s.sink(text);
     // The capture is a test aid; cap it so a long run does not grow without bound.

@@ -29,8 +29,19 @@ std::string ClockText(float seconds) {
     return two(h) + " : " + two(m) + " : " + two(s);
 }
 
-GameObject& BuildWorldBackdrop(World& w, int world, float orthographicSize) {
+namespace {
+const char* const kBackdropParts[] = {"_bgA", "_bgB", "_bgC"};
+}
+
+std::vector<std::string> WorldBackdropMaterials(int world) {
     if (world < 1 || world > 8) world = 1;
+    std::vector<std::string> out;
+    for (const char* part : kBackdropParts) out.push_back("world" + std::to_string(world) + part);
+    return out;
+}
+
+GameObject& BuildWorldBackdrop(World& w, int world, float orthographicSize) {
+    const std::vector<std::string> materials = WorldBackdropMaterials(world);
     auto& cam = w.createObject("Main Camera");
     cam.setTag("MainCamera");
     auto* camera = cam.addComponent<Camera>();
@@ -39,15 +50,14 @@ GameObject& BuildWorldBackdrop(World& w, int world, float orthographicSize) {
     cam.transform().setPosition({0, orthographicSize, -10});
     // The painted layers are 3.2 units tall; they fill the view whatever its height.
     const float scale = orthographicSize * 2 / 3.2f;
-    const char* parts[] = {"_bgA", "_bgB", "_bgC"};
     for (int i = 0; i < 3; ++i) {
-        auto& layer = w.createObject(std::string("Backdrop") + parts[i]);
+        auto& layer = w.createObject(std::string("Backdrop") + kBackdropParts[i]);
         layer.transform().setPosition({0, orthographicSize, float(3 - i)});
         layer.transform().setLocalScale({scale, scale, 1});
         auto* r = layer.addComponent<SpriteRenderer>();
         r->drawMode = SpriteDrawMode::Tiled;
         r->size = {3.2f * 3, 3.2f};
-        r->material.mainTexture = "world" + std::to_string(world) + parts[i];
+        r->material.mainTexture = materials[i];
         r->material.mainTextureScale = {3 * 3.2f / 5.12f, 1};
         r->sortingLayerName = "Background";
         r->sortingOrder = i;

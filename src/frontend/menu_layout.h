@@ -7,6 +7,7 @@
 // canvas's world units.
 
 #include <string>
+#include <vector>
 
 #include "frame/game_object.h"
 #include "frame/math.h"
@@ -34,6 +35,8 @@ std::string ClockText(float seconds);
 /// A camera looking at the painted backdrop of `world` (1 to 8; others fall back to 1), with the backdrop's
 /// three layers. Returns the camera object.
 GameObject& BuildWorldBackdrop(World& w, int world, float orthographicSize = 1.6f);
+/// The materials that backdrop shows.
+std::vector<std::string> WorldBackdropMaterials(int world);
 
 /// The menu music: the object "bgm_obj" with a looping AudioSource of the title song. The title keeps it
 /// across scene loads; when one is already kept, no second one is made.

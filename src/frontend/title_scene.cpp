@@ -18,6 +18,8 @@
 namespace hl {
 namespace {
 
+constexpr int kTitleWorld = 1;
+
 void Drifter(World& w, GameObject& scenery, const char* name, const char* sprite, Vec3 at, float speed,
              bool cloud, float scale = 1, const char* clip = nullptr) {
     auto& go = w.createObject(name, &scenery);
@@ -34,7 +36,7 @@ void Drifter(World& w, GameObject& scenery, const char* name, const char* sprite
 
 void BuildTitleScene(World& w) {
     using namespace widgets;
-    BuildWorldBackdrop(w, 1);
+    BuildWorldBackdrop(w, kTitleWorld);
     MenuMusicObject(w);
     // The drifting things wrap at +-2.2 and +-2.5 in their own units; the scenery is scaled so that those
     // edges lie just outside a 16:9 view.
@@ -70,6 +72,10 @@ void BuildTitleScene(World& w) {
 }
 
 }  // namespace
+
+std::vector<std::string> TitleMaterials() {
+    return WorldBackdropMaterials(kTitleWorld);
+}
 
 void RegisterTitleScene() {
     Scenes::add(std::string(scene::Title), BuildTitleScene);

@@ -2,6 +2,9 @@
 
 #include "frame/world.h"
 #include "game/scene_names.h"
+#include "levels/level_file.h"
+#include "platform/render/sprite_library.h"
+#include "player/player_water.h"
 
 namespace hl {
 
@@ -13,6 +16,17 @@ std::string loading::NextLoadingText(const std::string& text) {
 }
 
 void loading::onStart() {
+    // The level's backgrounds are painted on another thread while this panel shows, not in the level's
+    // first frame. Which world's they are is the level's rule (Player, PlayerWater); painting one set too
+    // many costs only that thread's time.
+    if (const std::optional<LevelId> id = ParseLevelName(str)) {
+        std::vector<std::string> names;
+        for (const char* part : {"_bgA", "_bgB", "_bgC"})
+            names.push_back("world" + std::to_string(id->world) + part);
+        if (DefaultWaterLevel(id->world, id->level))
+            names.insert(names.end(), {PlayerWater::kLayerA, PlayerWater::kLayerB});
+        SpriteLibrary::paintAhead(std::move(names));
+    }
     startSequence(LoadNext());
 }
 

@@ -74,6 +74,8 @@ ArtLibrary ArtLibrary::load(const std::string& assetsRoot) {
             }
             if (!builder.hasSprite(s.name)) fam.sprites.push_back(s.name);
         }
+        if (i >= fontFiles)
+            for (const ClipDef& c : src.clips) lib.clipNames_.push_back(c.name);
         for (auto& c : src.clips)
             if (std::find(fam.sprites.begin(), fam.sprites.end(), c.name) == fam.sprites.end())
                 fam.clips.push_back(c.name);
@@ -92,6 +94,8 @@ ArtLibrary ArtLibrary::load(const std::string& assetsRoot) {
         lib.families_.push_back({"painted", {"title_logo"}, {}});
     }
     lib.sprites_ = builder.build(lib.errors_);
+    std::sort(lib.clipNames_.begin(), lib.clipNames_.end());
+    lib.clipNames_.erase(std::unique(lib.clipNames_.begin(), lib.clipNames_.end()), lib.clipNames_.end());
 
     for (const ParseError& e : lib.errors_) Log::error(e.text());
     return lib;
@@ -124,6 +128,36 @@ const Image* ArtLibrary::material(std::string_view name) const {
     }
     it->second.used = true;
     return it->second.image.get();
+}
+
+ArtLibrary::MaterialShelf::~MaterialShelf() {
+    if (ahead.joinable()) ahead.join();
+}
+
+void ArtLibrary::paintAhead(std::vector<std::string> names) const {
+    MaterialShelf& shelf = *materials_;
+    if (shelf.ahead.joinable()) shelf.ahead.join();
+    const auto& known = materialNames();
+    std::erase_if(
+        names, [&](const std::string& n) { return std::find(known.begin(), known.end(), n) == known.end(); });
+    if (names.empty()) return;
+#ifndef __EMSCRIPTEN__  // a page has one thread: there the scene paints them when it first shows them
+    shelf.ahead = std::thread([&shelf, names = std::move(names)] {
+        for (const std::string& name : names) {
+            {
+                std::lock_guard lock(shelf.mutex);
+                if (auto it = shelf.painted.find(name); it != shelf.painted.end()) {
+                    it->second.used = true;
+                    continue;
+                }
+            }
+            // Painted without the lock: the frames drawn meanwhile may ask for other materials.
+            auto image = std::make_unique<const Image>(paintBackground(name));
+            std::lock_guard lock(shelf.mutex);
+            shelf.painted.try_emplace(name, Painted{std::move(image)});
+        }
+    });
+#endif
 }
 
 bool ArtLibrary::dropUnusedMaterials() const {

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/art/art_source.h"
@@ -31,6 +32,8 @@ class ArtLibrary {
     /// Every clip name a library loaded from `assetsRoot` would play, sorted: the sources are parsed, nothing
     /// is packed or painted and nothing is logged (the level check's name tables).
     static std::vector<std::string> clipNamesIn(const std::string& assetsRoot);
+    /// The same names of this library's own sources, without reading them again.
+    const std::vector<std::string>& clipNames() const { return clipNames_; }
     /// The assets folder: $HEARTLEAP_ASSETS if set, else "assets" beside the working directory.
     static std::string defaultAssetsRoot();
 
@@ -44,6 +47,11 @@ class ArtLibrary {
     /// Lets go of the materials not asked for since the last call (a scene load: those the scene before
     /// did not show). True when any went: pointers to them are then stale.
     bool dropUnusedMaterials() const;
+    /// Paints these materials on a thread of its own, for a scene about to show them (a level's world while
+    /// the loading panel shows): that scene's first frame then only draws them. Names that are no material
+    /// or are painted already are passed over; material() of a name still being painted paints it itself.
+    /// A call waits for the one before to finish.
+    void paintAhead(std::vector<std::string> names) const;
     /// The materials painted now, sorted.
     std::vector<std::string> paintedMaterials() const;
     const std::vector<ParseError>& errors() const { return errors_; }
@@ -71,9 +79,12 @@ class ArtLibrary {
     struct MaterialShelf {
         std::mutex mutex;
         std::map<std::string, Painted, std::less<>> painted;
+        std::thread ahead;  // paintAhead's
+        ~MaterialShelf();
     };
     std::unique_ptr<MaterialShelf> materials_ = std::make_unique<MaterialShelf>();
     std::vector<ParseError> errors_;
+    std::vector<std::string> clipNames_;
 };
 
 /// Draws `text` large with the font, filled top-to-bottom from `top` to `bottom`, a dark outline and a drop

@@ -9,6 +9,7 @@ struct State {
     const ArtLibrary* art = nullptr;  // paints materials as they are asked for
     const std::map<std::string, Image, std::less<>>* materials = nullptr;  // loose parts
     uint64_t version = 1;
+    uint64_t spritesVersion = 1;  // only use() moves it: a scene load leaves the atlas pages as they are
 };
 
 State& state() {
@@ -30,6 +31,7 @@ void SpriteLibrary::use(std::shared_ptr<const ArtLibrary> art) {
     s.materials = nullptr;
     s.owner = std::move(art);
     ++s.version;
+    ++s.spritesVersion;
 }
 
 void SpriteLibrary::use(std::shared_ptr<const Sprites> sprites,
@@ -41,6 +43,7 @@ void SpriteLibrary::use(std::shared_ptr<const Sprites> sprites,
     s.materials = &part->materials;
     s.owner = std::move(part);
     ++s.version;
+    ++s.spritesVersion;
 }
 
 const Sprites& SpriteLibrary::current() {
@@ -60,6 +63,10 @@ const Image* SpriteLibrary::material(std::string_view name) {
     return it == s.materials->end() ? nullptr : &it->second;
 }
 
+void SpriteLibrary::paintAhead(std::vector<std::string> names) {
+    if (const ArtLibrary* art = state().art) art->paintAhead(std::move(names));
+}
+
 void SpriteLibrary::dropUnusedMaterials() {
     State& s = state();
     if (s.art && s.art->dropUnusedMaterials()) ++s.version;  // renderers and textures let go of their pointers
@@ -67,6 +74,10 @@ void SpriteLibrary::dropUnusedMaterials() {
 
 uint64_t SpriteLibrary::version() {
     return state().version;
+}
+
+uint64_t SpriteLibrary::spritesVersion() {
+    return state().spritesVersion;
 }
 
 }  // namespace hl

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/art/art_library.h"
 #include "platform/art/sprites.h"
@@ -27,10 +28,16 @@ class SpriteLibrary {
     static const Sprites& current();
     /// The material picture of that name (the game's are painted on first use), or nullptr.
     static const Image* material(std::string_view name);
+    /// The game's art paints these materials on a thread of its own (ArtLibrary::paintAhead); loose parts
+    /// have theirs already.
+    static void paintAhead(std::vector<std::string> names);
     /// At a scene load: the game's art lets go of the materials the scene before did not show.
     static void dropUnusedMaterials();
     /// Grows with every use(): caches compare it to know their pointers into the art are stale.
     static uint64_t version();
+    /// Grows only when the sprites change (use()), not when materials are let go: the atlas pages' textures
+    /// outlive a scene load.
+    static uint64_t spritesVersion();
 };
 
 }  // namespace hl

@@ -1,6 +1,7 @@
 #include "platform/render/texture_cache.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "frame/log.h"
@@ -10,19 +11,42 @@ namespace hl {
 
 SDL_Texture* TextureCache::make(SDL_Renderer* renderer, const Image& image) {
     if (!renderer || image.empty()) return nullptr;
+    const int w = image.width(), h = image.height();
+    // The software renderer blits from a streaming texture's own surface, which locking hands out: the pixels
+    // are written there once, with no second picture-sized buffer to fault in (in a new page's first frame
+    // that costs as much as the writing). Other renderers keep a copy beside a streaming texture; they get a
+    // static one.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     // ARGB8888 is what the software renderer draws into, so its blits need no conversion; every GPU
     // renderer takes it too.
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                       image.width(), image.height());
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                          software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
-    std::vector<uint32_t> argb(size_t(image.width()) * size_t(image.height()));
-    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, image.bytes(), image.width() * 4,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width() * 4);
-    SDL_UpdateTexture(t, nullptr, argb.data(), image.width() * 4);
+    // Swizzled by hand, in the one pass that also finds out whether the picture is opaque.
+    uint8_t alphas = 255;
+    auto convert = [&](uint32_t* out, size_t pitchWords) {
+        const Rgba* src = image.pixels().data();
+        for (int y = 0; y < h; ++y, out += pitchWords, src += w)
+            for (int x = 0; x < w; ++x) {
+                const Rgba p = src[x];
+                out[x] = uint32_t(p.a) << 24 | uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | uint32_t(p.b);
+                alphas &= p.a;
+            }
+    };
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (software && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        convert(static_cast<uint32_t*>(pixels), size_t(pitch) / 4);
+        SDL_UnlockTexture(t);
+    } else {
+        const std::unique_ptr<uint32_t[]> argb(new uint32_t[size_t(w) * size_t(h)]);
+        convert(argb.get(), size_t(w));
+        SDL_UpdateTexture(t, nullptr, argb.get(), w * 4);
+    }
     // Opaque pictures (the far background layer) are copied without blending when drawn untinted by alpha.
-    const bool opaque =
-        std::all_of(image.pixels().begin(), image.pixels().end(), [](Rgba p) { return p.a == 255; });
-    SDL_SetTextureUserData(t, opaque ? reinterpret_cast<void*>(1) : nullptr);
+    SDL_SetTextureUserData(t, alphas == 255 ? reinterpret_cast<void*>(1) : nullptr);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     return t;
@@ -33,10 +57,7 @@ void TextureCache::clear() {
         if (t) SDL_DestroyTexture(t);
     textures_.clear();
     failed_.clear();
-    for (auto& [img, t] : pictures_)
-        if (t) SDL_DestroyTexture(t);
-    pictures_.clear();
-    rows_.clear();
+    dropPictures();
     for (auto& [key, t] : transient_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     transient_.clear();
@@ -55,6 +76,16 @@ SDL_Texture* TextureCache::transient(SDL_Renderer* renderer, const Image& pictur
 
 void TextureCache::endFrame() {
     ++frame_;
+    // The atlas pages nothing has drawn from yet are made one a frame, ahead of their first use; else the
+    // frame that first shows a sprite of a page (the first of play, for the HUD's) pays for the whole page.
+    if (renderer_ && spritesVersion_ == SpriteLibrary::spritesVersion()) {
+        const size_t pages = SpriteLibrary::current().pages().size();
+        for (size_t p = 0; p < pages; ++p)
+            if (p >= textures_.size() || (!textures_[p] && !failed_[p])) {
+                page(renderer_, int(p));
+                break;
+            }
+    }
     // A label whose text changed leaves its old picture behind: five seconds unused and it goes.
     constexpr uint64_t kUnused = 300;
     if (frame_ % 60 != 0) return;
@@ -113,11 +144,24 @@ SDL_Texture* TextureCache::canvas(SDL_Renderer* renderer, PixelSize size) {
 }
 
 void TextureCache::check(SDL_Renderer* renderer) {
-    if (renderer != renderer_ || version_ != SpriteLibrary::version()) {
+    if (renderer != renderer_ || spritesVersion_ != SpriteLibrary::spritesVersion()) {
         clear();
         renderer_ = renderer;
         version_ = SpriteLibrary::version();
+        spritesVersion_ = SpriteLibrary::spritesVersion();
+    } else if (version_ != SpriteLibrary::version()) {
+        // Only materials were let go (a scene load): the pointers to their pictures are stale, the atlas
+        // pages are what they were, and remaking them would cost the next scene's first frame.
+        dropPictures();
+        version_ = SpriteLibrary::version();
     }
+}
+
+void TextureCache::dropPictures() {
+    for (auto& [img, t] : pictures_)
+        if (t) SDL_DestroyTexture(t);
+    pictures_.clear();
+    rows_.clear();
 }
 
 SDL_Texture* TextureCache::image(SDL_Renderer* renderer, const Image* picture) {

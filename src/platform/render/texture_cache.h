@@ -31,7 +31,8 @@ class TextureCache {
     /// The texture of a picture that lives a short while (a label's text), made on first use of `key` and let go
     /// once it has not been drawn for a few seconds (see endFrame). Keys are never reused for another picture.
     SDL_Texture* transient(SDL_Renderer* renderer, const Image& picture, uint64_t key);
-    /// Counts frames for transient(): called once after every drawn frame.
+    /// Counts frames for transient() and makes one atlas page not yet made: called once after every drawn
+    /// frame.
     void endFrame();
     size_t transientCount() const { return transient_.size(); }
     /// Which rows of a material picture are worth drawing, and which need no blending.
@@ -59,6 +60,7 @@ class TextureCache {
   private:
     SDL_Renderer* renderer_ = nullptr;
     uint64_t version_ = 0;
+    uint64_t spritesVersion_ = 0;
     std::vector<SDL_Texture*> textures_;
     std::vector<bool> failed_;
     std::unordered_map<const Image*, SDL_Texture*> pictures_;
@@ -73,6 +75,7 @@ class TextureCache {
     PixelSize canvasSize_;
     SDL_Surface* outputPixels_ = nullptr;
     void check(SDL_Renderer* renderer);
+    void dropPictures();
 };
 
 }  // namespace hl

@@ -188,6 +188,25 @@ TEST(ArtLibrary, BackgroundsArePaintedWhenFirstShownAndLetGoOnceNoSceneShowsThem
     EXPECT_EQ(lib.paintedMaterials(), Names{});
 }
 
+TEST(ArtLibrary, BackgroundsPaintedAheadAreTheOnesAskedForAndCountAsShown) {
+    Log::setEcho(false);
+    const ArtLibrary lib = ArtLibrary::load(std::string(HEARTLEAP_SOURCE_DIR) + "/assets");
+    using Names = std::vector<std::string>;
+    const Image* near = lib.material("world4_bgC");
+    EXPECT_FALSE(lib.dropUnusedMaterials());  // the scene before showed it: it stays, not yet asked for again
+    lib.paintAhead({"world2_bgA", "world9_bgA", "world4_bgC", "world2_bgA"});
+    lib.paintAhead({});  // waits for the one before
+    EXPECT_EQ(lib.paintedMaterials(), (Names{"world2_bgA", "world4_bgC"}));
+    EXPECT_EQ(lib.material("world4_bgC"), near);  // painted already: kept, not painted again
+    ASSERT_NE(lib.material("world2_bgA"), nullptr);
+    EXPECT_EQ(*lib.material("world2_bgA"), paintBackground("world2_bgA"));
+    // Painted ahead for the next scene: the load before it keeps them.
+    lib.paintAhead({"world6_bgB"});
+    lib.paintAhead({});
+    EXPECT_FALSE(lib.dropUnusedMaterials());
+    EXPECT_EQ(lib.paintedMaterials(), (Names{"world2_bgA", "world4_bgC", "world6_bgB"}));
+}
+
 TEST(ArtLibrary, BackgroundsTileAndLayersHaveTheRightOpacity) {
     for (const std::string& name : library().materialNames()) {
         ASSERT_NE(library().material(name), nullptr) << name;
