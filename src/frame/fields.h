@@ -176,7 +176,10 @@ struct FieldCodec<std::vector<T>> {
     }
     static std::string format(const std::vector<T>& v) {
         std::string out;
-        for (size_t i = 0; i < v.size(); ++i) out += (i ? ";" : "") + FieldCodec<T>::format(v[i]);
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) out += ';';
+            out += FieldCodec<T>::format(v[i]);
+        }
         return out;
     }
     static void copy(std::vector<T>& d, const std::vector<T>& s, const CloneMap& map) {
