@@ -126,6 +126,7 @@ LoadedAssets LoadAssets(const std::filesystem::path& assets, const std::vector<s
 /// the loading panel, which has the level's backgrounds painted while it shows.
 std::vector<std::string> FirstSceneMaterials(const Options& options) {
     if (options.devLevelJump || options.level) return {};
+    if (options.headless && !options.screenshot) return {};  // nothing is drawn
     return TitleMaterials();
 }
 

@@ -3,6 +3,7 @@
 #include "frame/world.h"
 #include "game/scene_names.h"
 #include "levels/level_file.h"
+#include "platform/render/render_system.h"
 #include "platform/render/sprite_library.h"
 #include "player/player_water.h"
 
@@ -18,8 +19,11 @@ std::string loading::NextLoadingText(const std::string& text) {
 void loading::onStart() {
     // The level's backgrounds are painted on another thread while this panel shows, not in the level's
     // first frame. Which world's they are is the level's rule (Player, PlayerWater); painting one set too
-    // many costs only that thread's time.
-    if (const std::optional<LevelId> id = ParseLevelName(str)) {
+    // many costs only that thread's time. A world that draws nothing (headless replays, the solver) never
+    // needs them.
+    const RenderSystem* drawing = world().subsystem<RenderSystem>();
+    const std::optional<LevelId> id = ParseLevelName(str);
+    if (id && drawing && drawing->target()) {
         std::vector<std::string> names;
         for (const char* part : {"_bgA", "_bgB", "_bgC"})
             names.push_back("world" + std::to_string(id->world) + part);

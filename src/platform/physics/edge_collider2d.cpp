@@ -22,7 +22,7 @@ bool EdgeCollider2D::buildShapes(const ShapeSpace& space, std::vector<physics::S
         why = "fewer than two points far enough apart (" + std::to_string(points->size()) + " given)";
         return false;
     }
-    s.radius = std::isfinite(edgeRadius) && edgeRadius > 0 ? edgeRadius * space.scale : 0;
+    s.radius = std::isfinite(edgeRadius.get()) && edgeRadius > 0 ? edgeRadius * space.scale : 0;
     out.push_back(std::move(s));
     return true;
 }
