@@ -20,13 +20,19 @@ void PlacePanel(GameObject& go, float x, float y) {
 }
 
 std::string ClockText(float seconds) {
-    auto two = [](long long v) { return (v <= 9 ? "0" : "") + std::to_string(v); };
+    auto two = [](long long v) {
+        std::string text = std::to_string(v);
+        if (v <= 9) text.insert(text.begin(), '0');
+        return text;
+    };
     const float t = seconds;
     const long long h = (long long)(t / 3600);
     const float rest = std::fmod(t, 3600.0f);
     const long long m = (long long)(rest / 60);
     const long long s = (long long)std::fmod(rest, 60.0f);
-    return two(h) + " : " + two(m) + " : " + two(s);
+    std::string out = two(h);
+    for (long long part : {m, s}) out.append(" : ").append(two(part));
+    return out;
 }
 
 namespace {

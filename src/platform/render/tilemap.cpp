@@ -62,9 +62,9 @@ bool FieldCodec<TileLayout>::parse(std::string_view s, TileLayout& v, const Fiel
 
 std::string FieldCodec<TileLayout>::format(const TileLayout& v) {
     std::string out = std::to_string(v.columns) + " " + std::to_string(v.rows) + ";";
-    for (size_t i = 0; i < v.tiles.size(); ++i) out += (i ? "," : " ") + v.tiles[i];
+    for (size_t i = 0; i < v.tiles.size(); ++i) out.append(1, i ? ',' : ' ').append(v.tiles[i]);
     out += ";";
-    for (size_t i = 0; i < v.cells.size(); ++i) out += (i ? "," : " ") + std::to_string(v.cells[i]);
+    for (size_t i = 0; i < v.cells.size(); ++i) out.append(1, i ? ',' : ' ').append(std::to_string(v.cells[i]));
     return out;
 }
 
