@@ -151,8 +151,10 @@ int main(int argc, char** argv) {
             bool cleared = false;
             for (int f = 0; f < budget && !cleared; ++f, ++frames) {
                 run(game.world, game.backend, 1);
-                cleared = std::any_of(events.begin(), events.end(),
-                                      [](const std::string& e) { return e.rfind("stage clear", 0) == 0; });
+                // The last level ends the game with "all clear" in place of its "stage clear".
+                cleared = std::any_of(events.begin(), events.end(), [](const std::string& e) {
+                    return e.starts_with("stage clear") || e.starts_with("all clear");
+                });
             }
             run(game.world, game.backend, 120);  // the clear panel plays out
             frames += 120;
