@@ -1,4 +1,4 @@
-// A whole level played headless as `heartleap --headless --level 1-L --replay 1-L.run` plays it: every
+// A whole level played headless as `heartleap --headless --level W-L --replay W-L.run` plays it: every
 // scene, script and subsystem of the game, from the loading screen to the clear panel. Reports frames per
 // second and milliseconds per frame, with and without drawing each frame in software (what a window on a
 // machine without a GPU costs on top).
@@ -46,7 +46,7 @@ struct Played {
 };
 
 // One run from the loading screen to the clear, timing only the frames.
-Played PlayOnce(int level, bool draw, const InputTimeline& replay, AudioClips& clips) {
+Played PlayOnce(const std::string& name, bool draw, const InputTimeline& replay, AudioClips& clips) {
     ResetRunState();
     KeyValueStore::shared().DeleteAll();
     UserData user;
@@ -55,7 +55,7 @@ Played PlayOnce(int level, bool draw, const InputTimeline& replay, AudioClips& c
     Random::seed(1);
     Played p;
     GameEvents::setSink([&](const std::string& e) {
-        p.cleared = p.cleared || e.rfind("stage clear", 0) == 0;
+        p.cleared = p.cleared || e.rfind("stage clear", 0) == 0 || e.rfind("all clear", 0) == 0;
         p.last = e;
     });
     auto world = std::make_unique<World>();
@@ -63,9 +63,8 @@ Played PlayOnce(int level, bool draw, const InputTimeline& replay, AudioClips& c
     InputSystem& input = *world->subsystem<InputSystem>();
     HeadlessBackend backend(HeadlessOptions{{1280, 720}, draw});
     backend.attach(*world);
-    user.SetCurrentLevel(level);
-    Options options;  // as `heartleap --headless --level 1-L --replay 1-L.run`
-    options.level = "1-" + std::to_string(level);
+    Options options;  // as `heartleap --headless --level W-L --replay W-L.run`
+    options.level = name;
     OpenFirstScene(*world, options);
     input.play(replay);
 
@@ -80,14 +79,14 @@ Played PlayOnce(int level, bool draw, const InputTimeline& replay, AudioClips& c
 }
 
 void BM_WholeLevel(benchmark::State& state) {
-    const int level = int(state.range(0));
-    const bool draw = state.range(1) != 0;
+    const std::string name = std::to_string(state.range(0)) + "-" + std::to_string(state.range(1));
+    const bool draw = state.range(2) != 0;
     AudioClips& clips = Clips();
     Log::setEcho(false);
     const std::string dir = std::string(HEARTLEAP_SOURCE_DIR) + "/content/levels";
     InputTimeline replay;
     std::vector<std::string> bad;
-    if (!InputTimeline::load(dir + "/1-" + std::to_string(level) + ".run", replay, bad) ||
+    if (!InputTimeline::load(dir + "/" + name + ".run", replay, bad) ||
         replay.steps.empty()) {
         state.SkipWithError("no replay for the level");
         return;
@@ -95,10 +94,10 @@ void BM_WholeLevel(benchmark::State& state) {
     LevelFiles::setFolder(dir);
     // A first run untimed: the level's song is made once per process and kept, and that is start-up's cost
     // (measured by bench/audio_bench.cpp and `heartleap --bench`), not the simulation's.
-    PlayOnce(level, draw, replay, clips);
+    PlayOnce(name, draw, replay, clips);
     double frames = 0, seconds = 0;
     for (auto _ : state) {
-        const Played p = PlayOnce(level, draw, replay, clips);
+        const Played p = PlayOnce(name, draw, replay, clips);
         seconds += p.seconds;
         frames += p.frames;
         if (!p.cleared) {
@@ -110,14 +109,19 @@ void BM_WholeLevel(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(frames / seconds);
     state.counters["ms_per_frame"] = benchmark::Counter(1000.0 * seconds / frames);
 }
-// Simulation of each level; drawing measured on level 1 only: a second drawn world in the same process does
-// not yet replay the same run as the first (each drawn run alone does): the render state carries over.
+// Simulation of world 1's first levels and of the slowest ones of the game; drawing measured on 1-1 only: a
+// second drawn world in the same process does not yet replay the same run as the first (each drawn run alone
+// does): the render state carries over.
 BENCHMARK(BM_WholeLevel)
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({3, 0})
-    ->Args({1, 1})
-    ->ArgNames({"level", "draw"})
+    ->Args({1, 1, 0})
+    ->Args({1, 2, 0})
+    ->Args({1, 3, 0})
+    ->Args({3, 10, 0})
+    ->Args({6, 9, 0})
+    ->Args({7, 9, 0})
+    ->Args({7, 10, 0})
+    ->Args({1, 1, 1})
+    ->ArgNames({"world", "level", "draw"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
