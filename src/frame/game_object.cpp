@@ -1,8 +1,9 @@
 #include "frame/game_object.h"
 
-#include "frame/world.h"
-
+#include <algorithm>
 #include <utility>
+
+#include "frame/world.h"
 
 namespace hl {
 
@@ -10,6 +11,14 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 
 // The world unlinks parents and children before it releases a destroyed hierarchy (World::releaseDestroyed).
 GameObject::~GameObject() = default;
+
+void GameObject::watchPlace(PlaceWatcher& w) {
+    if (std::find(watchers_.begin(), watchers_.end(), &w) == watchers_.end()) watchers_.push_back(&w);
+}
+
+void GameObject::unwatchPlace(PlaceWatcher& w) {
+    std::erase(watchers_, &w);
+}
 
 void GameObject::setName(std::string n) {
     if (n == name_) return;

@@ -15,6 +15,17 @@ namespace hl {
 
 class World;
 
+/// Told when its object moves (its own transform or a parent's) or changes layer. Components that keep
+/// something worked out from those (a renderer's place among the level's cells, a collider's fixtures) are
+/// marked this way instead of comparing them every frame.
+class PlaceWatcher {
+  public:
+    virtual void placeChanged() = 0;
+
+  protected:
+    ~PlaceWatcher() = default;
+};
+
 class GameObject : public Object {
 public:
     GameObject(World& world, std::string name);
@@ -30,7 +41,16 @@ public:
     void setTag(std::string_view t) { tag_ = std::string(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l) {
+        if (l == layer_) return;
+        layer_ = l;
+        tellWatchers();
+    }
+
+    /// `w` hears of every move and layer change of this object until unwatched (at the latest in its own
+    /// destructor: a watcher never outlives its registration).
+    void watchPlace(PlaceWatcher& w);
+    void unwatchPlace(PlaceWatcher& w);
 
     /// Its own flag; it runs hooks only when it and all its parents are active.
     bool activeSelf() const { return activeSelf_; }
@@ -101,6 +121,9 @@ private:
     friend class Transform;
     /// Works activeInHierarchy out again for this object and its descendants, from the parent's answer.
     void refreshActiveInHierarchy();
+    void tellWatchers() {
+        for (PlaceWatcher* w : watchers_) w->placeChanged();
+    }
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (includeInactive || activeInHierarchy())
@@ -118,6 +141,7 @@ private:
     bool destroyed_ = false;
     bool keepAcrossLoads_ = false;
     Transform transform_;
+    std::vector<PlaceWatcher*> watchers_;  // before components_: components unwatch as they are destroyed
     std::vector<std::unique_ptr<Behaviour>> components_;
 };
 

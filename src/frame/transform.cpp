@@ -12,6 +12,7 @@ uint64_t s_nextStamp = 1;
 void Transform::markDirty() {
     dirty_ = true;
     changeStamp_ = s_nextStamp++;
+    owner_->tellWatchers();
     for (Transform* c : children_) c->markDirty();
 }
 

@@ -87,6 +87,15 @@ void Collider2D::onEnable() {
     system_->addCollider(*this);
 }
 
+void Collider2D::fieldWritten() {
+    fieldsWritten_ = true;
+    if (registered_) system_->colliderChanged(*this);
+}
+
+void Collider2D::placeChanged() {
+    if (registered_) system_->colliderChanged(*this);
+}
+
 void Collider2D::onDisable() {
     if (registered_) system_->removeCollider(*this, false);
 }

@@ -19,8 +19,10 @@
 #include "frame/behaviour.h"
 #include "frame/class_info.h"
 #include "frame/fields.h"
+#include "frame/game_object.h"
 #include "frame/math.h"
 #include "frame/ref.h"
+#include "frame/watched_field.h"
 #include "platform/physics/shape_geometry.h"
 
 class b2Body;
@@ -34,49 +36,12 @@ class ContactTracker;
 class LayerFilter;
 
 class Collider2D;
-namespace detail {
-void shapeFieldWritten(Collider2D& c);
-}
 
-/// A field that shapes a collider's fixtures: reads as its value, and every write (assignment, a level file, a
-/// copy) marks the collider for the next step to compare. In-place changes go through edit().
+/// A field that shapes a collider's fixtures: every write marks the collider for the next refresh to compare.
 template <class T>
-class ShapeField {
-  public:
-    ShapeField(Collider2D* owner, T value) : owner_(owner), value_(std::move(value)) {}
-    ShapeField(const ShapeField&) = delete;
-    ShapeField& operator=(const ShapeField& other) { return *this = other.value_; }
-    ShapeField& operator=(T value) {
-        value_ = std::move(value);
-        detail::shapeFieldWritten(*owner_);
-        return *this;
-    }
-    operator const T&() const { return value_; }
-    const T& get() const { return value_; }
-    const T* operator->() const { return &value_; }
-    /// The value to change in place (a list's points); counts as a write.
-    T& edit() {
-        detail::shapeFieldWritten(*owner_);
-        return value_;
-    }
+using ShapeField = WatchedField<T, Collider2D>;
 
-  private:
-    Collider2D* owner_;
-    T value_;
-};
-
-template <class T>
-struct FieldCodec<ShapeField<T>> {
-    static bool parse(std::string_view s, ShapeField<T>& v, const FieldContext& c, std::string& err) {
-        return FieldCodec<T>::parse(s, v.edit(), c, err);
-    }
-    static std::string format(const ShapeField<T>& v) { return FieldCodec<T>::format(v.get()); }
-    static void copy(ShapeField<T>& d, const ShapeField<T>& s, const CloneMap& map) {
-        FieldCodec<T>::copy(d.edit(), s.get(), map);
-    }
-};
-
-class Collider2D : public Behaviour {
+class Collider2D : public Behaviour, private PlaceWatcher {
   public:
     // --- fields (shared by every collider) -----------------------------------------------------------------
     ShapeField<bool> isTrigger{this, false};  ///< a trigger area: reports enter/stay/leave and pushes nothing
@@ -161,13 +126,18 @@ class Collider2D : public Behaviour {
   private:
     friend class PhysicsSystem;
     friend class ContactTracker;
-    friend void detail::shapeFieldWritten(Collider2D& c);
+    template <class, class>
+    friend class WatchedField;
+    /// A shape field was written: the next refresh compares the fields with what the fixtures were built from.
+    void fieldWritten();
+    void placeChanged() override;
     friend class LayerFilter;
     class LayerFilter;
 
     PhysicsSystem* system_ = nullptr;
     size_t index_ = 0;  // slot in the system's list while registered
     bool registered_ = false;
+    bool changeQueued_ = false;  // in the system's list of colliders to refresh
     Ref<Rigidbody2D> attached_;           // the body it moves with
     Rigidbody2D* attachedRaw_ = nullptr;  // identity of the same, to notice a change once it is gone
     b2Body* ownBody_ = nullptr;           // static body of its own when no Rigidbody2D is above it
@@ -181,7 +151,5 @@ class Collider2D : public Behaviour {
     bool reportedBadShape_ = false;  // a bad shape is reported once until the fields change
     bool fieldsWritten_ = true;      // a shape field was written since the last refresh compared them
 };
-
-inline void detail::shapeFieldWritten(Collider2D& c) { c.fieldsWritten_ = true; }
 
 }  // namespace hl

@@ -94,7 +94,10 @@ b2Body* PhysicsSystem::createBody(Rigidbody2D& rb) {
     bodies_.push_back(&rb);
     // Colliders below that stood on their own (or on a body further up) move over at the next refresh.
     for (Collider2D* c : rb.gameObject().getComponentsInChildren<Collider2D>())
-        if (c->registered_ && c->attachedRaw_ != &rb) c->seenStamp_ = kStaleStamp;
+        if (c->registered_ && c->attachedRaw_ != &rb) {
+            c->seenStamp_ = kStaleStamp;
+            colliderChanged(*c);
+        }
     return rb.body_;
 }
 
@@ -107,6 +110,7 @@ void PhysicsSystem::destroyBody(Rigidbody2D& rb) {
         c->attachedRaw_ = nullptr;
         c->body_ = nullptr;
         c->seenStamp_ = kStaleStamp;  // still registered: finds its new body at the next refresh
+        colliderChanged(*c);
     }
     rb.colliders_.clear();
     wakeTouching(rb.body_);
@@ -166,12 +170,49 @@ void PhysicsSystem::addCollider(Collider2D& c) {
     attach(c, c.gameObject().getComponentInParent<Rigidbody2D>());
     c.seenStamp_ = c.transform().changeStamp();
     rebuildFixtures(c);
+    c.gameObject().watchPlace(c);
+    colliderChanged(c);  // its fields as written before it was switched on are compared at the next refresh
+}
+
+void PhysicsSystem::colliderChanged(Collider2D& c) {
+    if (c.changeQueued_) return;
+    c.changeQueued_ = true;
+    changed_.push_back(&c);
+}
+
+void PhysicsSystem::refreshChangedColliders() {
+    // In the order of the list of colliders, as a walk over all of them went, so that fixtures are made in
+    // the same order as ever (Box2D's pairs, and so every replay, depend on it). One marked while the walk
+    // runs is refreshed in this walk when it comes later in the list, as it was.
+    auto later = [](const Collider2D* a, const Collider2D* b) { return a->index_ > b->index_; };
+    std::vector<Collider2D*> queue;
+    size_t next = 0;  // the walk has passed every slot below this one
+    for (;;) {
+        for (Collider2D* c : changed_) {
+            if (c->index_ < next) continue;  // behind the walk: stays marked for the next refresh
+            c->changeQueued_ = false;
+            queue.push_back(c);
+            std::push_heap(queue.begin(), queue.end(), later);
+        }
+        std::erase_if(changed_, [](const Collider2D* c) { return !c->changeQueued_; });
+        if (queue.empty()) return;
+        std::pop_heap(queue.begin(), queue.end(), later);
+        Collider2D* c = queue.back();
+        queue.pop_back();
+        next = c->index_ + 1;
+        refreshCollider(*c);
+    }
 }
 
 void PhysicsSystem::removeCollider(Collider2D& c, bool) {
     if (!c.registered_) return;
     closePairsOf(c);
     detach(c);
+    c.gameObject().unwatchPlace(c);
+    if (c.changeQueued_) {
+        c.changeQueued_ = false;
+        std::erase(changed_, &c);
+    }
     if (c.index_ < colliders_.size() && colliders_[c.index_] == &c) {
         colliders_[c.index_] = colliders_.back();
         colliders_[c.index_]->index_ = c.index_;

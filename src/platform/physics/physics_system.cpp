@@ -117,7 +117,7 @@ PhysicsSystem::QueryBatch::~QueryBatch() {
 
 void PhysicsSystem::prepare(float dt) {
     for (size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i]);
-    for (size_t i = 0; i < colliders_.size(); ++i) refreshCollider(*colliders_[i]);
+    refreshChangedColliders();
     if (dt <= 0) return;
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->moveTo_ && !rb->turnTo_) continue;

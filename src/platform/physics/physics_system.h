@@ -125,6 +125,10 @@ class PhysicsSystem : public Subsystem {
     void destroyFixtures(Collider2D& c);
     bool computeShapes(Collider2D& c, std::vector<physics::ShapeSpec>& out);
     void refreshCollider(Collider2D& c);
+    /// `c` moved, changed layer, had a shape field written or must find its body again: the next refresh
+    /// looks at it. Colliders nobody marked are left alone, however many the level holds.
+    void colliderChanged(Collider2D& c);
+    void refreshChangedColliders();
     void syncBody(Rigidbody2D& rb);
     void wakeTouching(b2Body* body);
     void closePairsOf(Collider2D& c);
@@ -148,6 +152,7 @@ class PhysicsSystem : public Subsystem {
     ContactTracker contacts_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> changed_;  // marked since the last refresh, in no order
     std::vector<Rigidbody2D*> moved_;
     Vec2 defaultGravity_{0.0f, -9.81f};
 };

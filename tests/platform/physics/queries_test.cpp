@@ -77,6 +77,29 @@ TEST_F(PhysicsTest, CastsSeeWhatTheTransformsSayNow) {
     EXPECT_TRUE(Physics2D::Linecast({5, 2}, {5, -2}));
     box.size = {3, 1};  // and a field changed now counts too
     EXPECT_TRUE(Physics2D::Linecast({6.2f, 2}, {6.2f, -2}));
+
+    // After steps that left it alone, only what changed since is looked at again, and each kind of change
+    // counts: a grandparent moved, a field written, the layer switched.
+    GameObject& top = object("top", {0, 0});
+    GameObject& middle = object("middle", {0, 0}, &top);
+    BoxCollider2D& held = staticBox("held", {0, 10}, {1, 1});
+    held.transform().setParent(&middle.transform());
+    step(3);
+    top.transform().setPosition({-20, 0});
+    EXPECT_TRUE(Physics2D::Linecast({-20, 12}, {-20, 8}));
+    EXPECT_FALSE(Physics2D::Linecast({0, 12}, {0, 8}));
+    step(3);
+    held.offset = {4, 0};
+    EXPECT_TRUE(Physics2D::Linecast({-16, 12}, {-16, 8}));
+    EXPECT_FALSE(Physics2D::Linecast({-20, 12}, {-20, 8}));
+
+    Rigidbody2D& crate = body("crate", {-16, 11});
+    Physics2D::IgnoreLayerCollision(Layers::Enemy, 0);
+    step(60);
+    EXPECT_NEAR(crate.transform().position().y, 10.66f, 0.05f);  // resting on it
+    held.gameObject().setLayer(Layers::Enemy);
+    step(30);
+    EXPECT_LT(crate.transform().position().y, 9.5f);  // the new layer lets it through
 }
 
 TEST_F(PhysicsTest, OverlapQueriesFindCollidersOnMaskedLayers) {
