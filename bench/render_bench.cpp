@@ -107,15 +107,15 @@ void BM_RenderFrameBackgroundLayers(benchmark::State& state) {
         r->size = {6.4f, 3.2f};
         r->sortingLayerName = "Background";
         r->sortingOrder = order++;
-        r->material.mainTexture = n;
-        r->material.mainTextureScale = {6.4f / 5.12f, 1};
+        r->material.edit().mainTexture = n;
+        r->material.edit().mainTextureScale = {6.4f / 5.12f, 1};
         layers.push_back(r);
     }
     float t = 0;
     for (auto _ : state) {
         t += 1 / 60.0f;
         for (size_t i = 0; i < layers.size(); ++i)
-            layers[i]->material.mainTextureOffset.x = t * 0.05f * float(i + 1);
+            layers[i]->material.edit().mainTextureOffset.x = t * 0.05f * float(i + 1);
         s.world->frame(1 / 60.0f);
         s.backend->finishFrame(*s.world);
     }

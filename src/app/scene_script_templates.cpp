@@ -148,14 +148,14 @@ void RegisterSceneScriptTemplates() {
         auto& r = parts::Art(root, "", -20);
         r.drawMode = SpriteDrawMode::Tiled;
         r.size = {5.12f, 3.2f};
-        r.material.mainTexture = "world1_bgB";
+        r.material.edit().mainTexture = "world1_bgB";
         root.addComponent<UvScrolling>()->x_speed = 0.02f;
     });
     Templates::add("drifting_layer", [](GameObject& root) {
         auto& r = parts::Art(root, "", -20);
         r.drawMode = SpriteDrawMode::Tiled;
         r.size = {5.12f, 3.2f};
-        r.material.mainTexture = "world1_bgA";
+        r.material.edit().mainTexture = "world1_bgA";
         root.addComponent<background>()->bg_speed = 0.05f;
     });
 

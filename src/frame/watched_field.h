@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "frame/fields.h"
@@ -34,6 +35,11 @@ class WatchedField {
         return *this;
     }
     operator const T&() const { return value_; }
+    operator std::string_view() const
+        requires std::is_same_v<T, std::string>
+    {
+        return value_;
+    }
     const T& get() const { return value_; }
     const T* operator->() const { return &value_; }
     /// The value to change in place (a list's points, one part of a material); counts as a write.
@@ -48,6 +54,14 @@ class WatchedField {
         return a.value_ == b;
     }
     friend bool operator==(const WatchedField& a, const WatchedField& b) { return a.value_ == b.value_; }
+
+    // Printed as its value (test failures, logs).
+    template <class Os>
+        requires requires(Os& os, const T& t) { os << t; }
+    friend Os& operator<<(Os& os, const WatchedField& f) {
+        os << f.value_;
+        return os;
+    }
 
   private:
     Owner* owner_;

@@ -70,8 +70,8 @@ GameObject& Backdrop(World& w, GameObject& parent, float x, int world, const cha
     auto* r = layer.addComponent<SpriteRenderer>();
     r->drawMode = SpriteDrawMode::Tiled;
     r->size = {5.12f * 3, 3.2f};
-    r->material.mainTexture = "world" + std::to_string(world) + part;
-    r->material.mainTextureScale = {3, 1};
+    r->material.edit().mainTexture = "world" + std::to_string(world) + part;
+    r->material.edit().mainTextureScale = {3, 1};
     r->sortingLayerName = "Background";
     return layer;
 }

@@ -63,8 +63,8 @@ GameObject& BuildWorldBackdrop(World& w, int world, float orthographicSize) {
         auto* r = layer.addComponent<SpriteRenderer>();
         r->drawMode = SpriteDrawMode::Tiled;
         r->size = {3.2f * 3, 3.2f};
-        r->material.mainTexture = materials[i];
-        r->material.mainTextureScale = {3 * 3.2f / 5.12f, 1};
+        r->material.edit().mainTexture = materials[i];
+        r->material.edit().mainTextureScale = {3 * 3.2f / 5.12f, 1};
         r->sortingLayerName = "Background";
         r->sortingOrder = i;
     }

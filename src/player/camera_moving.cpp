@@ -37,9 +37,9 @@ void CameraMoving::onCreate() {
     playerTransform = player;
     StageData::worldStage = 1;
     const std::string prefix = "world" + std::to_string(StageData::worldStage);
-    if (SpriteRenderer* r = rendererOf(bg1)) r->material.mainTexture = prefix + "_bgA";
-    if (SpriteRenderer* r = rendererOf(bg2)) r->material.mainTexture = prefix + "_bgB";
-    if (SpriteRenderer* r = rendererOf(bg3)) r->material.mainTexture = prefix + "_bgC";
+    if (SpriteRenderer* r = rendererOf(bg1)) r->material.edit().mainTexture = prefix + "_bgA";
+    if (SpriteRenderer* r = rendererOf(bg2)) r->material.edit().mainTexture = prefix + "_bgB";
+    if (SpriteRenderer* r = rendererOf(bg3)) r->material.edit().mainTexture = prefix + "_bgC";
 }
 
 void CameraMoving::onFrame() {
@@ -48,8 +48,8 @@ void CameraMoving::onFrame() {
     const float vc = cam ? cam->velocity().x : 0.0f, dt = world().time().deltaTime;
     uv_x1 += rem1(vc * dt * 0.05f);
     uv_x2 += rem1(vc * dt * 0.03f);
-    if (SpriteRenderer* r = rendererOf(bg1)) r->material.mainTextureOffset = {uv_x1, 0};
-    if (SpriteRenderer* r = rendererOf(bg2)) r->material.mainTextureOffset = {uv_x2, 0};
+    if (SpriteRenderer* r = rendererOf(bg1)) r->material.edit().mainTextureOffset = {uv_x1, 0};
+    if (SpriteRenderer* r = rendererOf(bg2)) r->material.edit().mainTextureOffset = {uv_x2, 0};
     if (GameObject* p = playerTransform.get()) {
         Transform& t = transform();
         t.setPosition({p->transform().position().x + 0.2f, t.position().y, 0});

@@ -132,7 +132,7 @@ void Player::onStart() {
     for (int i = 0; i < 3; ++i)
         if (GameObject* layer = layers[i]->get())
             if (auto* r = layer->getComponent<SpriteRenderer>())
-                r->material.mainTexture = world + suffixes[i];
+                r->material.edit().mainTexture = world + suffixes[i];
 
     if (EffectControl* hit = expHitPrefab.get()) ObjectPoolExtensions::CreatePool(*hit);
 

@@ -27,7 +27,7 @@ void Player::scrollBackgrounds(float dt) {
     uv_x3 -= rem1(dt * 0.02f);
     auto offset = [](const Ref<GameObject>& layer, float u) {
         if (GameObject* go = layer.get())
-            if (auto* r = go->getComponent<SpriteRenderer>()) r->material.mainTextureOffset = {u, 0};
+            if (auto* r = go->getComponent<SpriteRenderer>()) r->material.edit().mainTextureOffset = {u, 0};
     };
     offset(bg3, uv_x3);
     offset(bg2, uv_x2);

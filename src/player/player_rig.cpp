@@ -157,8 +157,8 @@ GameObject& BuildCameraRig(GameObject& parent, int layers) {
         sr->sortingOrder = i;
         sr->drawMode = SpriteDrawMode::Tiled;
         sr->size = {kLayerPeriod * kLayerCopies, kViewHeight};
-        sr->material.mainTexture = "world1" + std::string(i == 0 ? "_bgA" : i == 1 ? "_bgB" : "_bgC");
-        sr->material.mainTextureScale = {float(kLayerCopies), 1};
+        sr->material.edit().mainTexture = "world1" + std::string(i == 0 ? "_bgA" : i == 1 ? "_bgB" : "_bgC");
+        sr->material.edit().mainTextureScale = {float(kLayerCopies), 1};
         auto* wrap = layer.addComponent<BackgroundWrap>();
         wrap->target = cam;
         wrap->period = kLayerPeriod;

@@ -111,7 +111,7 @@ void PlayerWater::onStart() {
     const std::pair<const Ref<GameObject>*, const char*> layers[] = {{&bg1, kLayerA}, {&bg2, kLayerB}};
     for (const auto& [layer, material] : layers)
         if (GameObject* go = layer->get())
-            if (auto* r = go->getComponent<SpriteRenderer>()) r->material.mainTexture = material;
+            if (auto* r = go->getComponent<SpriteRenderer>()) r->material.edit().mainTexture = material;
     if (EffectControl* hit = expHitPrefab.get()) ObjectPoolExtensions::CreatePool(*hit);
     if (EffectControl* bubble = expJump.get()) ObjectPoolExtensions::CreatePool(*bubble);
     anim = gameObject().getComponentInChildren<Animator>(true);
@@ -268,7 +268,7 @@ void PlayerWater::afterFrame() {
     uv_x2 -= rem1(vc * dt * 0.04f);
     auto offset = [](const Ref<GameObject>& layer, float u) {
         if (GameObject* go = layer.get())
-            if (auto* r = go->getComponent<SpriteRenderer>()) r->material.mainTextureOffset = {u, 0};
+            if (auto* r = go->getComponent<SpriteRenderer>()) r->material.edit().mainTextureOffset = {u, 0};
     };
     offset(bg1, uv_x1);
     offset(bg2, uv_x2);

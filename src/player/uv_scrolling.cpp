@@ -21,7 +21,7 @@ void UvScrolling::onFrame() {
     auto* r = gameObject().getComponent<SpriteRenderer>();
     if (!r) return;
     const float t = float(world().time().time - start_);
-    r->material.mainTextureOffset = {rem1(t * x_speed), rem1(t * y_speed)};
+    r->material.edit().mainTextureOffset = {rem1(t * x_speed), rem1(t * y_speed)};
 }
 
 }  // namespace hl

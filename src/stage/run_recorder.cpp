@@ -53,7 +53,7 @@ void RunRecorder::afterFrame(World& world) {
     pose.frame = runFrame();
     GameObject* player = world.find(objname::Player);
     SpriteRenderer* sprite = player ? player->getComponentInChildren<SpriteRenderer>() : nullptr;
-    pose.shown = sprite && sprite->enabled() && !sprite->sprite.empty();
+    pose.shown = sprite && sprite->enabled() && !sprite->sprite->empty();
     if (pose.shown) {
         const Vec3 at = sprite->transform().position();
         const Vec3 scale = sprite->transform().lossyScale();

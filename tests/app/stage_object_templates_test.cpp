@@ -35,7 +35,7 @@ TEST_F(Templates, EveryStageObjectRunsWithoutComplaintAndIsDrawnWithTheGamesArt)
             GameObject* go = todo.back();
             todo.pop_back();
             for (Transform* c : go->transform().children()) todo.push_back(&c->gameObject());
-            if (auto* r = go->getComponent<SpriteRenderer>(); r && !r->sprite.empty()) {
+            if (auto* r = go->getComponent<SpriteRenderer>(); r && !r->sprite->empty()) {
                 EXPECT_TRUE(SpriteLibrary::current().has(r->sprite)) << go->name() << ": " << r->sprite;
             }
         }

@@ -59,8 +59,8 @@ TEST_F(CameraScriptsTest, CameraMovingSnapsToThePlayerAndScrollsWithTheCamera) {
     cm->bg3 = &c.gameObject();
     cm->onCreate();
     EXPECT_EQ(StageData::worldStage, 1);
-    EXPECT_EQ(a.material.mainTexture, "world1_bgA");
-    EXPECT_EQ(c.material.mainTexture, "world1_bgC");
+    EXPECT_EQ(a.material->mainTexture, "world1_bgA");
+    EXPECT_EQ(c.material->mainTexture, "world1_bgC");
 
     frames(1);
     EXPECT_EQ(rig.transform().position(), Vec3(pos().x + 0.2f, 0.7f, 0));
@@ -75,8 +75,8 @@ TEST_F(CameraScriptsTest, CameraMovingSnapsToThePlayerAndScrollsWithTheCamera) {
     seconds(1.0f);
     EXPECT_NEAR(cm->uv_x1 - u1, 2.0f * 0.05f, 0.01f);  // grows with the camera
     EXPECT_NEAR(cm->uv_x2 - u2, 2.0f * 0.03f, 0.01f);
-    EXPECT_EQ(b.material.mainTextureOffset, Vec2(cm->uv_x2, 0));
-    EXPECT_EQ(c.material.mainTextureOffset, Vec2(0, 0));  // the third layer does not scroll
+    EXPECT_EQ(b.material->mainTextureOffset, Vec2(cm->uv_x2, 0));
+    EXPECT_EQ(c.material->mainTextureOffset, Vec2(0, 0));  // the third layer does not scroll
     EXPECT_NEAR(rig.transform().position().x, pos().x + 0.2f, 0.05f);
 
     world.sendMessage(rig, "StopCamera");
@@ -147,8 +147,8 @@ TEST_F(CameraScriptsTest, UvScrollingFollowsTimeAloneAndWraps) {
     uv->x_speed = 0.3f;
     uv->y_speed = -0.25f;
     seconds(5.0f);                                                   // camera at rest
-    EXPECT_NEAR(water.material.mainTextureOffset.x, 0.5f, 0.01f);    // rem(1.5)
-    EXPECT_NEAR(water.material.mainTextureOffset.y, -0.25f, 0.01f);  // rem(-1.25), sign kept
+    EXPECT_NEAR(water.material->mainTextureOffset.x, 0.5f, 0.01f);    // rem(1.5)
+    EXPECT_NEAR(water.material->mainTextureOffset.y, -0.25f, 0.01f);  // rem(-1.25), sign kept
 }
 
 TEST_F(CameraScriptsTest, CameraActiveObjSleepsOffScreenAndGoesOnWhenSeenAgain) {

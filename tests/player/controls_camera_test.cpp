@@ -130,8 +130,8 @@ TEST_F(PlayerTest, TheCameraFollowsXSmoothlyAndKeepsItsHeightAndDepth) {
 TEST_F(PlayerTest, BackgroundLayersScrollAgainstTheCameraAndTheNearOneDrifts) {
     UserData().SetCurrentWorld(3);
     start();
-    auto material = [](const Ref<GameObject>& layer) -> Material& {
-        return layer->getComponent<SpriteRenderer>()->material;
+    auto material = [](const Ref<GameObject>& layer) -> const Material& {
+        return layer->getComponent<SpriteRenderer>()->material.get();
     };
     EXPECT_EQ(material(player->bg1).mainTexture, "world3_bgA");
     EXPECT_EQ(material(player->bg2).mainTexture, "world3_bgB");

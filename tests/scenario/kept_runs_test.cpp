@@ -216,7 +216,7 @@ TEST_F(KeptRuns, TheGhostShowsTheKeptRunAndNeverChangesTheRun) {
             const RunGhost* ghost = world.subsystem<RunGhost>();
             if (GameObject* g = ghost ? ghost->ghost() : nullptr) {
                 auto* sprite = g->getComponent<SpriteRenderer>();
-                if (sprite->enabled() && !sprite->sprite.empty()) {
+                if (sprite->enabled() && !sprite->sprite->empty()) {
                     ++ghostFramesDrawn;
                     EXPECT_EQ(sprite->color.a, RunGhost::kAlpha);
                     EXPECT_TRUE(g->getComponents<Behaviour>().size() == 1) << "the ghost is a picture, nothing more";

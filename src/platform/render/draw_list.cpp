@@ -4,6 +4,7 @@
 
 #include "frame/game_object.h"
 #include "platform/render/enabled_list.h"
+#include "platform/render/renderer_cells.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tilemap.h"
 
@@ -24,28 +25,33 @@ void collectDrawList(const World& world, const Camera& camera, const Bounds& vie
         DrawItem item;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(EnabledList<SpriteRenderer>::all().size() + EnabledList<Tilemap>::all().size());
-    auto drawn = [&](const auto& r) {
+    auto drawn = [&](const auto& r, const Bounds* b) {
         if (&r.world() != &world || !r.isActiveAndEnabled() || !camera.sees(r.gameObject().layer()))
             return false;
         if (r.color.a <= 0) return false;
-        Bounds b;
-        return r.worldBounds(b) && b.overlaps(view);
+        return b && b->overlaps(view);
     };
-    for (const SpriteRenderer* r : EnabledList<SpriteRenderer>::all())
-        if (drawn(*r))
+    // Sprite renderers from the cells the view meets, with the bounds they were filed with (current).
+    std::vector<SpriteRenderer*> near;
+    RendererCells::collectMeeting(view, RendererCells::newPass(), near);
+    for (const SpriteRenderer* r : near) {
+        Bounds b;
+        if (drawn(*r, RendererCells::filedBounds(*r, b) ? &b : nullptr))
             keyed.push_back({r->sortingLayerIndex(),
                              r->sortingOrder,
                              r->transform().position().z,
                              r->serial(),
                              {r, r->resolvedSprite(), r->materialImage()}});
-    for (const Tilemap* m : EnabledList<Tilemap>::all())
-        if (drawn(*m))
+    }
+    for (const Tilemap* m : EnabledList<Tilemap>::all()) {
+        Bounds b;
+        if (drawn(*m, m->worldBounds(b) ? &b : nullptr))
             keyed.push_back({m->sortingLayerIndex(),
                              m->sortingOrder,
                              m->transform().position().z,
                              m->serial(),
                              {nullptr, nullptr, nullptr, m}});
+    }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;

@@ -35,14 +35,22 @@ SpriteRenderer::SpriteRenderer() : serial_(nextRendererSerial()) {}
 
 SpriteRenderer::~SpriteRenderer() {
     EnabledList<SpriteRenderer>::remove(this);
+    if (cells_.filed) {
+        RendererCells::remove(*this);
+        gameObject().unwatchPlace(*this);
+    }
 }
 
 void SpriteRenderer::onEnable() {
     EnabledList<SpriteRenderer>::add(this);
+    RendererCells::add(*this);
+    gameObject().watchPlace(*this);
 }
 
 void SpriteRenderer::onDisable() {
     EnabledList<SpriteRenderer>::remove(this);
+    RendererCells::remove(*this);
+    gameObject().unwatchPlace(*this);
     if (visible_) {
         visible_ = false;
         // Told at the next pass, when it is safe to run hooks (and only if the object is still active).
@@ -52,26 +60,26 @@ void SpriteRenderer::onDisable() {
 
 const Sprite* SpriteRenderer::resolvedSprite() const {
     const uint64_t v = SpriteLibrary::version();
-    if (!material.mainTexture.empty()) {
-        if (cachedVersion_ == v && cachedTexture_ == material.mainTexture && cached_) return cached_;
-        cachedTexture_ = material.mainTexture;
+    if (!material->mainTexture.empty()) {
+        if (cachedVersion_ == v && cachedTexture_ == material->mainTexture && cached_) return cached_;
+        cachedTexture_ = material->mainTexture;
         cachedVersion_ = v;
         cachedName_.clear();
-        cachedImage_ = SpriteLibrary::material(material.mainTexture);
+        cachedImage_ = SpriteLibrary::material(material->mainTexture);
         if (!cachedImage_) {
-            if (reportedTextures().insert(material.mainTexture).second)
-                Log::error("no material picture named '" + material.mainTexture + "' (on '" +
+            if (reportedTextures().insert(material->mainTexture).second)
+                Log::error("no material picture named '" + material->mainTexture + "' (on '" +
                            gameObject().name() + "'); showing the magenta 'missing' sprite instead");
             cachedByFrame_ = false;
             return cached_ = &SpriteLibrary::current().missing();
         }
         materialSprite_ =
-            Sprite{material.mainTexture, -1, IntRect{0, 0, cachedImage_->width(), cachedImage_->height()},
+            Sprite{material->mainTexture, -1, IntRect{0, 0, cachedImage_->width(), cachedImage_->height()},
                    Vec2{cachedImage_->width() * 0.5f, cachedImage_->height() * 0.5f}, kPixelsPerUnit};
         cachedByFrame_ = false;
         return cached_ = &materialSprite_;
     }
-    if (sprite.empty()) return nullptr;
+    if (sprite->empty()) return nullptr;
     if (cached_ && cachedVersion_ == v && cachedName_ == sprite && cachedTexture_.empty()) return cached_;
     cachedTexture_.clear();
     cachedImage_ = nullptr;
@@ -83,7 +91,7 @@ const Sprite* SpriteRenderer::resolvedSprite() const {
 }
 
 const Image* SpriteRenderer::materialImage() const {
-    return resolvedSprite() && !material.mainTexture.empty() ? cachedImage_ : nullptr;
+    return resolvedSprite() && !material->mainTexture.empty() ? cachedImage_ : nullptr;
 }
 
 void SpriteRenderer::setSpriteFrame(const Sprite& s) {
@@ -92,10 +100,10 @@ void SpriteRenderer::setSpriteFrame(const Sprite& s) {
     // A frame this renderer was given before still has the name it had then (names change only with the
     // library's version), so one compare of the field tells whether a script wrote another name since.
     if (cached_ == &s && cachedByFrame_ && cachedVersion_ == SpriteLibrary::version() && cachedTexture_.empty() &&
-        material.mainTexture.empty() && cachedName_ == sprite)
+        material->mainTexture.empty() && cachedName_ == sprite)
         return;
     if (sprite != s.name) sprite = s.name;
-    if (!material.mainTexture.empty()) return;  // the material's picture wins, as in resolvedSprite
+    if (!material->mainTexture.empty()) return;  // the material's picture wins, as in resolvedSprite
     cachedTexture_.clear();
     cachedImage_ = nullptr;
     cached_ = &s;
@@ -123,7 +131,7 @@ bool SpriteRenderer::worldBounds(Bounds& out) const {
     const Transform& t = transform();
     if (drawMode == SpriteDrawMode::Tiled) {
         // Upright: only position and scale count.
-        const Bounds r = localTiledRect(*s, size);
+        const Bounds r = localTiledRect(*s, size.get());
         const Vec3 p = t.position(), sc = t.lossyScale();
         out = Bounds::around({p.x + r.xMin * sc.x, p.y + r.yMin * sc.y});
         out.include({p.x + r.xMax * sc.x, p.y + r.yMax * sc.y});

@@ -13,27 +13,36 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/game_object.h"
 #include "frame/script.h"
+#include "frame/watched_field.h"
 #include "platform/art/sprites.h"
 #include "platform/render/bounds.h"
 #include "platform/render/material.h"
+#include "platform/render/renderer_cells.h"
 #include "platform/render/sorting_layers.h"
 
 namespace hl {
 
 enum class SpriteDrawMode { Simple = 0, Tiled = 1 };
 
-class SpriteRenderer final : public Script<SpriteRenderer> {
+class SpriteRenderer final : public Script<SpriteRenderer>, private PlaceWatcher {
   public:
-    std::string sprite;  ///< name in the sprite library; empty draws nothing and is never visible
-    Color color;         ///< tint and alpha
-    bool flipX = false;
-    bool flipY = false;
+    // The fields that shape what it covers tell it when they are written (see RendererCells).
+    template <class T>
+    using BoundsField = WatchedField<T, SpriteRenderer>;
+
+    BoundsField<std::string> sprite{this, {}};  ///< name in the sprite library; empty draws nothing and is never visible
+    Color color;                                ///< tint and alpha
+    BoundsField<bool> flipX{this, false};
+    BoundsField<bool> flipY{this, false};
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
-    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
-    Vec2 size{0, 0};  ///< tiled rectangle in world units before scale; 0 takes the sprite's own width/height
-    Material material;
+    BoundsField<SpriteDrawMode> drawMode{this, SpriteDrawMode::Simple};
+    /// Tiled rectangle in world units before scale; 0 takes the sprite's own width/height.
+    BoundsField<Vec2> size{this, {0, 0}};
+    /// Written in place through edit(), as a scrolling background's offset is.
+    BoundsField<Material> material{this, {}};
 
     static void describe(ClassBuilder<SpriteRenderer>& c);
 
@@ -63,6 +72,12 @@ class SpriteRenderer final : public Script<SpriteRenderer> {
 
   private:
     friend struct VisibilityPass;
+    friend struct RendererCellsAccess;
+    template <class, class>
+    friend class WatchedField;
+    void fieldWritten() { RendererCells::changed(*this); }
+    void placeChanged() override { RendererCells::changed(*this); }
+    RendererCells::Entry cells_;
     mutable const Sprite* cached_ = nullptr;
     mutable std::string cachedName_;
     mutable uint64_t cachedVersion_ = 0;

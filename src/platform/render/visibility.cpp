@@ -1,11 +1,13 @@
 #include "platform/render/visibility.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "frame/game_object.h"
 #include "frame/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/enabled_list.h"
+#include "platform/render/renderer_cells.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/tilemap.h"
 
@@ -64,24 +66,46 @@ struct VisibilityPass {
     static bool flip(Behaviour& b) {
         R& r = static_cast<R&>(b);
         r.visible_ = !r.visible_;
+        if constexpr (std::is_same_v<R, SpriteRenderer>) RendererCells::setShown(r, r.visible_);
         return r.visible_;
     }
 
     template <class R>
-    static void collect(World& world, const std::vector<Seen>& views, std::vector<Change>& changed) {
-        for (R* r : EnabledList<R>::all()) {
-            if (!r->alive() || &r->world() != &world || !r->isActiveAndEnabled()) continue;
-            bool seen = false;
+    static void test(World& world, R& r, const Bounds* bounds, const std::vector<Seen>& views,
+                     std::vector<Change>& changed) {
+        if (!r.alive() || &r.world() != &world || !r.isActiveAndEnabled()) return;
+        bool seen = false;
+        if (bounds) {
+            const int layer = r.gameObject().layer();
+            for (const Seen& v : views)
+                if (v.cam->sees(layer) && bounds->overlaps(v.view)) {
+                    seen = true;
+                    break;
+                }
+        }
+        if (seen != r.visible_) changed.push_back({r.serial(), &r, &flip<R>});
+    }
+
+    // Tilemaps are few (a level has one): every one is tested.
+    static void collectTilemaps(World& world, const std::vector<Seen>& views, std::vector<Change>& changed) {
+        for (Tilemap* m : EnabledList<Tilemap>::all()) {
             Bounds b;
-            if (r->worldBounds(b)) {
-                const int layer = r->gameObject().layer();
-                for (const Seen& v : views)
-                    if (v.cam->sees(layer) && b.overlaps(v.view)) {
-                        seen = true;
-                        break;
-                    }
-            }
-            if (seen != r->visible_) changed.push_back({r->serial(), r, &flip<R>});
+            const bool has = m->worldBounds(b);
+            test(world, *m, has ? &b : nullptr, views, changed);
+        }
+    }
+
+    // Sprite renderers: those near some view, and those seen last time (which may have left every view).
+    // Any other one was unseen and still is.
+    static void collectSprites(World& world, const std::vector<Seen>& views, std::vector<Change>& changed) {
+        const uint32_t pass = RendererCells::newPass();
+        std::vector<SpriteRenderer*> near;
+        for (const Seen& v : views) RendererCells::collectMeeting(v.view, pass, near);
+        RendererCells::collectShown(pass, near);
+        for (SpriteRenderer* r : near) {
+            Bounds b;
+            const bool has = RendererCells::filedBounds(*r, b);
+            test(world, *r, has ? &b : nullptr, views, changed);
         }
     }
 };
@@ -105,8 +129,8 @@ void Visibility::update(World& world, const std::vector<Camera*>& cameras) {
 
     // Collected first: hooks may enable, disable or create renderers while the pass runs.
     std::vector<Change> changed;
-    VisibilityPass::collect<SpriteRenderer>(world, views, changed);
-    VisibilityPass::collect<Tilemap>(world, views, changed);
+    VisibilityPass::collectSprites(world, views, changed);
+    VisibilityPass::collectTilemaps(world, views, changed);
     // Creation order, so the hooks' order never depends on the history of switching renderers on and off.
     std::sort(changed.begin(), changed.end(), [](const Change& a, const Change& b) { return a.serial < b.serial; });
     for (const Change& c : changed) {

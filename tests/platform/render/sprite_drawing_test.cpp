@@ -129,8 +129,8 @@ TEST_F(DrawingTest, TiledMaterialRepeatsAcrossItsRectangleAndScrollsWithTheOffse
     auto* r = go.addComponent<SpriteRenderer>();
     r->drawMode = SpriteDrawMode::Tiled;
     r->size = {0.8f, 0.1f};
-    r->material.mainTexture = "stripe";  // 20 px: 10 red then 10 green
-    r->material.mainTextureScale = {4, 1};
+    r->material.edit().mainTexture = "stripe";  // 20 px: 10 red then 10 green
+    r->material.edit().mainTextureScale = {4, 1};
     const int row = 220;
     auto expectRun = [&](const Image& img, std::vector<Rgba> runs, const char* what) {
         for (size_t i = 0; i < runs.size(); ++i) {
@@ -142,9 +142,9 @@ TEST_F(DrawingTest, TiledMaterialRepeatsAcrossItsRectangleAndScrollsWithTheOffse
         EXPECT_EQ(img.at(140, row), kBlack) << what;
     };
     expectRun(shot(), {kRed, kGreen, kRed, kGreen, kRed, kGreen, kRed, kGreen}, "offset 0");
-    r->material.mainTextureOffset = {0.5f, 0};
+    r->material.edit().mainTextureOffset = {0.5f, 0};
     expectRun(shot(), {kGreen, kRed, kGreen, kRed, kGreen, kRed, kGreen, kRed}, "offset 0.5");
-    r->material.mainTextureOffset = {7.25f, 0};  // whole turns wrap; a quarter shifts by 5 px
+    r->material.edit().mainTextureOffset = {7.25f, 0};  // whole turns wrap; a quarter shifts by 5 px
     Image img = shot();
     EXPECT_EQ(img.at(61, row), kRed);
     EXPECT_EQ(img.at(66, row), kGreen);
@@ -161,8 +161,8 @@ TEST_F(DrawingTest, ALayerMostlyClearShowsWhatIsBehindItAndItsRowsInPlaceUpright
     r->drawMode = SpriteDrawMode::Tiled;
     r->size = {0.8f, 0.1f};
     r->sortingOrder = 1;
-    r->material.mainTexture = "hills";
-    r->material.mainTextureScale = {4, 1};
+    r->material.edit().mainTexture = "hills";
+    r->material.edit().mainTextureScale = {4, 1};
     struct Case {
         bool flipY;
         int greenFrom;  // first green row on screen
@@ -196,7 +196,7 @@ TEST_F(DrawingTest, UnknownNamesShowTheMissingSpriteAndSayWhich) {
     EXPECT_NE(img.at(100, 220), kBlack);
     EXPECT_TRUE(Log::contains("no sprite named 'no_such_sprite'"));
     SpriteRenderer& bg = addSprite("b", "", {3, 1});
-    bg.material.mainTexture = "no_such_material";
+    bg.material.edit().mainTexture = "no_such_material";
     shot();
     EXPECT_TRUE(Log::contains("no material picture named 'no_such_material' (on 'b')"));
 }
@@ -252,7 +252,7 @@ TEST_F(DrawingTest, CopiesOfATemplateKeepEveryRendererField) {
     auto* copy = world->instantiate(*r, {1, 2});
     ASSERT_NE(copy, nullptr);
     for (const FieldInfo& f : r->classInfo().fields) EXPECT_EQ(f.format(*copy), f.format(*r)) << f.name;
-    EXPECT_EQ(copy->material.mainTextureOffset, (Vec2{0.25f, 0}));
+    EXPECT_EQ(copy->material->mainTextureOffset, (Vec2{0.25f, 0}));
     EXPECT_FALSE(r->classInfo().field("material")->parse(*r, "offset=1", ctx, err));
     EXPECT_NE(err.find("offset=1"), std::string::npos) << err;
 }

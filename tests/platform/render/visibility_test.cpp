@@ -1,5 +1,7 @@
 // onBecameVisible / onBecameInvisible from renderer bounds against the camera views, headless.
 
+#include <functional>
+
 #include "frame/script.h"
 #include "render_fixture.h"
 
@@ -43,6 +45,49 @@ TEST_F(VisibilityTest, EnteringAndLeavingTheViewCallTheHooksOnceEach) {
     world->find("Main Camera")->transform().setPosition({0, 1.6f, -10});
     step();
     EXPECT_EQ(p.log, "VIV");
+}
+
+TEST_F(VisibilityTest, ARendererFarOutOfViewIsSeenAndDrawnWhateverBringsItIn) {
+    // Left alone far out of the view (x 0..6.4) for some frames, then brought in by one change that
+    // does not touch the renderer's own transform.
+    struct Case {
+        const char* what;
+        std::function<void(SpriteRenderer&, GameObject& parent)> change;
+    };
+    const Case cases[] = {
+        {"its parent moved", [](SpriteRenderer&, GameObject& p) { p.transform().setPosition({-37, 0, 0}); }},
+        {"its parent scaled", [](SpriteRenderer&, GameObject& p) { p.transform().setLocalScale({0.1f, 1, 1}); }},
+        {"tiled wide by assignment",
+         [](SpriteRenderer& r, GameObject&) {
+             r.drawMode = SpriteDrawMode::Tiled;
+             r.size = {90, 0.1f};
+         }},
+        {"tiled wide by its fields' text, as a level file sets them",
+         [](SpriteRenderer& r, GameObject&) {
+             std::string err;
+             const ClassInfo& info = SpriteRenderer::staticClassInfo();
+             ASSERT_TRUE(info.field("drawMode")->parse(r, "1", {}, err)) << err;
+             ASSERT_TRUE(info.field("size")->parse(r, "90,0.1", {}, err)) << err;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        addCamera();
+        GameObject& parent = world->createObject("parent");
+        VisProbe& p = probeAt({40, 1}, "half");
+        p.transform().setParent(&parent.transform());
+        step(5);
+        ASSERT_EQ(p.log, "");
+        c.change(*p.gameObject().getComponent<SpriteRenderer>(), parent);
+        step();
+        EXPECT_EQ(p.log, "V");
+        const Image drawn = shot();
+        int lit = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) lit += drawn.at(x, y).r > 0 || drawn.at(x, y).b > 0;
+        EXPECT_GT(lit, 0);
+    }
 }
 
 TEST_F(VisibilityTest, ViewWidthFollowsTheOutputAspect) {
