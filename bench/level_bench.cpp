@@ -6,8 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/game.h"
 #include "frame/events.h"
@@ -124,6 +130,34 @@ BENCHMARK(BM_WholeLevel)
     ->ArgNames({"world", "level", "draw"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// HEARTLEAP_BENCH_LEVELS=all, or a list such as "1-3,7-9", adds BM_LevelSimulation for those levels without
+// drawing (`--benchmark_filter=LevelSimulation` runs only them): the sweep that finds the slowest levels.
+const bool kLevelsFromEnvironment = [] {
+    const char* wanted = std::getenv("HEARTLEAP_BENCH_LEVELS");
+    if (!wanted || !*wanted) return false;
+    std::vector<std::pair<int, int>> levels;
+    if (std::string_view(wanted) == "all") {
+        for (int w = 1; w <= 8; ++w)
+            for (int l = 1; l <= 10; ++l) levels.emplace_back(w, l);
+    } else {
+        std::stringstream list(wanted);
+        for (std::string item; std::getline(list, item, ',');) {
+            int w = 0, l = 0;
+            char dash = 0;
+            std::stringstream one(item);
+            if (!(one >> w >> dash >> l) || dash != '-' || w < 1 || w > 8 || l < 1 || l > 10) {
+                std::fprintf(stderr, "HEARTLEAP_BENCH_LEVELS: '%s' is not a level such as 1-3\n", item.c_str());
+                std::exit(2);
+            }
+            levels.emplace_back(w, l);
+        }
+    }
+    auto* b = benchmark::RegisterBenchmark("BM_LevelSimulation", BM_WholeLevel);
+    for (auto [w, l] : levels) b->Args({w, l, 0});
+    b->ArgNames({"world", "level", "draw"})->Unit(benchmark::kMillisecond)->Iterations(3);
+    return true;
+}();
 
 }  // namespace
 }  // namespace hl
