@@ -16,8 +16,7 @@ Behaviour::~Behaviour() {
         if (e->handle) e->handle.destroy();
 }
 
-Transform& Behaviour::transform() const { return owner_->transform(); }
-World& Behaviour::world() const { return owner_->world(); }
+bool Behaviour::hasHook(unsigned hook) const { return !info_ || (info_->hooks & hook) != 0; }
 std::string_view Behaviour::className() const { return info_ ? std::string_view(info_->name) : "?"; }
 
 bool Behaviour::isActiveAndEnabled() const {

@@ -33,6 +33,8 @@ enum HookBits : unsigned {
     kHookFrame = 1u << 0,
     kHookAfterFrame = 1u << 1,
     kHookPhysicsStep = 1u << 2,
+    kHookContactStay = 1u << 3,
+    kHookTriggerStay = 1u << 4,
 };
 
 class Behaviour : public Object {
@@ -59,9 +61,14 @@ public:
 
     // --- identity ----------------------------------------------------------------------------------------
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
-    World& world() const;
+    // Asked by scripts and subsystems many times a frame: kept from the owner when attached, not reached
+    // through it.
+    Transform& transform() const { return *transform_; }
+    World& world() const { return *world_; }
     const ClassInfo& classInfo() const { return *info_; }
+    /// Whether this script may do something in that hook (HookBits): false only when its class leaves the
+    /// hook as the base's empty one, so callers can skip the work of calling it.
+    bool hasHook(unsigned hook) const;
     std::string_view className() const;
 
     /// A disabled script keeps its fields and receives messages, but runs no frame or step hooks.
@@ -124,6 +131,8 @@ private:
     bool hasScheduledWork() const { return !sequences_.empty() || !invocations_.empty(); }
 
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, which it keeps for life
+    World* world_ = nullptr;          // the owner's
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -54,6 +54,8 @@ void GameObject::setActive(bool on) {
 void GameObject::attach(std::unique_ptr<Behaviour> c) {
     Behaviour& ref = *c;
     ref.owner_ = this;
+    ref.transform_ = &transform_;
+    ref.world_ = world_;
     components_.push_back(std::move(c));
     if (template_) return;
     world_->registerComponent(ref);

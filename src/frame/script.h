@@ -62,6 +62,10 @@ private:
             ci.hooks |= kHookAfterFrame;
         if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), decltype(&Behaviour::onPhysicsStep)>)
             ci.hooks |= kHookPhysicsStep;
+        if constexpr (!std::is_same_v<decltype(&T::onContactStay), decltype(&Behaviour::onContactStay)>)
+            ci.hooks |= kHookContactStay;
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), decltype(&Behaviour::onTriggerStay)>)
+            ci.hooks |= kHookTriggerStay;
         ClassBuilder<T> builder(ci);
         T::describe(builder);
         return ci;

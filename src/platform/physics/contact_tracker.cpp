@@ -131,7 +131,13 @@ void ContactTracker::flush(World& world, bool withStep) {
     delivering_ = true;
 
     if (withStep) {
-        std::vector<Pair*> ends, begins, stays;
+        // Kept between steps, so a step allocates nothing for its lists; flush never runs inside itself.
+        std::vector<Pair*>& ends = ends_;
+        std::vector<Pair*>& begins = begins_;
+        std::vector<Pair*>& stays = stays_;
+        ends.clear();
+        begins.clear();
+        stays.clear();
         for (auto& owned : order_) {
             Pair* p = owned.get();
             const bool now = p->touchingNow();
@@ -153,7 +159,8 @@ void ContactTracker::flush(World& world, bool withStep) {
     }
 
     for (int round = 0; round < kMaxEndRounds; ++round) {
-        std::vector<Pair*> ends;
+        std::vector<Pair*>& ends = ends_;
+        ends.clear();
         for (auto& p : order_)
             if (p->closing && p->reported) ends.push_back(p.get());
         if (ends.empty()) break;
@@ -201,6 +208,15 @@ void ContactTracker::deliverSide(World& world, Pair& p, int side, Event e) {
         return;
     }
     if (e == Event::Begin) p.told[side] = true;
+    if (e == Event::Stay) {
+        // Most resting pairs have no script that hears their stay (the ground under an enemy): skip working
+        // out the contact's points for nobody.
+        const unsigned hook = p.trigger ? kHookTriggerStay : kHookContactStay;
+        const auto& comps = go.components();
+        if (std::none_of(comps.begin(), comps.end(),
+                         [&](const auto& c) { return c->alive() && c->hasHook(hook); }))
+            return;
+    }
 
     if (p.trigger) {
         forEachScript(go, [&](Behaviour& b) {

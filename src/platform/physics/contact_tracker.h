@@ -91,6 +91,7 @@ class ContactTracker : public b2ContactListener {
 
     std::unordered_map<Key, Pair*, KeyHash> index_;
     std::vector<std::unique_ptr<Pair>> order_;
+    std::vector<Pair*> ends_, begins_, stays_;  // one flush's lists
     size_t closing_ = 0;
     bool delivering_ = false;
     Contact scratch_;

@@ -19,9 +19,6 @@ void tell(UIControl& c, bool held) {
     for (const auto& [key, fn] : now) fn(c, held);
 }
 
-bool above(const UIControl* a, const UIControl* b, uint64_t sa, uint64_t sb) {
-    return a->depth() != b->depth() ? a->depth() > b->depth() : sa > sb;
-}
 }  // namespace
 
 UIControl::UIControl(Behaviour* self) : self_(self), serial_(++g_controlSerial) {}
@@ -112,12 +109,25 @@ void UIControl::playSounds(int trigger) {
         if (int(s->trigger) == trigger) s->play();
 }
 
-std::vector<UIControl*> UIControl::availableIn(const World& world) {
-    std::vector<UIControl*> out;
+std::vector<UIControl*> UIControl::availableIn(const World& world) { return availableIn(world, nullptr); }
+
+std::vector<UIControl*> UIControl::availableIn(const World& world, bool (*keep)(const UIControl&)) {
+    // Each control's depth is found once: it looks through the object's components for its widget.
+    struct Entry {
+        int depth;
+        uint64_t serial;
+        UIControl* control;
+    };
+    std::vector<Entry> found;
     for (UIControl* c : EnabledList<UIControl>::all())
-        if (&c->behaviour().world() == &world && c->available()) out.push_back(c);
-    std::sort(out.begin(), out.end(),
-              [](const UIControl* a, const UIControl* b) { return above(a, b, a->serial_, b->serial_); });
+        if (&c->behaviour().world() == &world && (!keep || keep(*c)) && c->available())
+            found.push_back({c->depth(), c->serial_, c});
+    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.serial > b.serial;
+    });
+    std::vector<UIControl*> out;
+    out.reserve(found.size());
+    for (const Entry& e : found) out.push_back(e.control);
     return out;
 }
 

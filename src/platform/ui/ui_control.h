@@ -86,6 +86,9 @@ class UIControl {
 
     /// Available controls of `world`, topmost first.
     static std::vector<UIControl*> availableIn(const World& world);
+    /// The same, of the controls `keep` accepts (asked before anything else of each control): the focus asks
+    /// every frame for the selectable ones, which in play are none.
+    static std::vector<UIControl*> availableIn(const World& world, bool (*keep)(const UIControl&));
     /// The topmost available control registered under `name`, or nullptr.
     static UIControl* named(const World& world, std::string_view name);
     /// The topmost available control whose area contains `worldPoint`.

@@ -9,9 +9,9 @@ namespace hl {
 namespace {
 std::vector<UIControl*> candidates(const World& w) {
     std::vector<UIControl*> out;
-    for (UIControl* c : UIControl::availableIn(w)) {
+    for (UIControl* c : UIControl::availableIn(w, [](const UIControl& c) { return c.selectable; })) {
         Bounds r;
-        if (c->selectable && c->hitRect(r) && c->onScreen()) out.push_back(c);
+        if (c->hitRect(r) && c->onScreen()) out.push_back(c);
     }
     return out;
 }
