@@ -74,11 +74,15 @@ void Animator::advance(float seconds) {
     fresh_ = false;
     time_ += seconds;
     const uint64_t play = playCount_;
+    // Until an event's receivers run, the clip looked up above is still the one to show.
+    bool hooksRan = false;
+    const auto showNow = [&] { hooksRan ? show() : show(*c); };
 
     if (!c->events.empty()) {
         for (const std::string& e : c->eventsBetween(from, time_)) {
             // Show the frame that carries the event before its receivers run.
-            show();
+            showNow();
+            hooksRan = true;
             world().sendMessage(gameObject(), e, {}, true);
             if (!alive() || playCount_ != play || !gameObject().activeInHierarchy()) return;
         }
@@ -88,7 +92,7 @@ void Animator::advance(float seconds) {
         if (c->finishedAt(time_)) {
             playing_ = false;
             time_ = c->duration();
-            show();
+            showNow();
             // Only Play changes the clip's name, and it also changes playCount_, which is still `play` here.
             completed(std::string(clipName_));
             return;
@@ -99,7 +103,7 @@ void Animator::advance(float seconds) {
         int passes = 0;
         while (d > 0 && time_ >= d && passes < 1000) time_ -= d, ++passes;
         if (d > 0 && time_ >= d) time_ = std::fmod(time_, d);
-        show();
+        showNow();
         if (passes == 0) return;
         const std::string name = clipName_;  // the hooks below may play another clip
         for (int i = 0; i < passes; ++i) {
@@ -108,12 +112,15 @@ void Animator::advance(float seconds) {
         }
         return;
     }
-    show();
+    showNow();
 }
 
 void Animator::show() {
-    const Clip* c = clip();
-    if (!c) return;
+    if (const Clip* c = clip()) show(*c);
+}
+
+void Animator::show(const Clip& current) {
+    const Clip* c = &current;
     frameIndex_ = c->frameAt(time_);
     if (c->mode == LoopMode::Once && !playing_ && time_ >= c->duration())
         frameIndex_ = int(c->frames.size()) - 1;

@@ -62,6 +62,8 @@ class Animator final : public Script<Animator> {
   private:
     const Clip* clip() const;
     void show();
+    /// The same, with the clip already looked up (it must be clip()).
+    void show(const Clip& current);
     void completed(const std::string& name);
 
     std::string clipName_;

@@ -152,14 +152,30 @@ std::vector<Camera*> Camera::active(const World& world) {
     return out;
 }
 
-Camera* Camera::main(const World& world) {
+namespace {
+// The camera that comes first in active(world)'s order among those `keep` accepts: the least depth, then the
+// oldest.
+template <class Keep>
+Camera* firstActive(const World& world, Keep keep) {
     Camera* best = nullptr;
-    for (Camera* c : active(world)) {
-        if (c->screenSpace) continue;
-        if (c->gameObject().compareTag("MainCamera")) return c;
-        if (!best) best = c;
-    }
+    for (Camera* c : EnabledList<Camera>::all())
+        if (&c->world() == &world && c->alive() && c->isActiveAndEnabled() && keep(*c) &&
+            (!best || c->depth < best->depth || (c->depth == best->depth && c->serial() < best->serial())))
+            best = c;
     return best;
+}
+}  // namespace
+
+Camera* Camera::main(const World& world) {
+    // The first world camera tagged as the main one, else the first world camera.
+    if (Camera* tagged = firstActive(
+            world, [](const Camera& c) { return !c.screenSpace && c.gameObject().compareTag("MainCamera"); }))
+        return tagged;
+    return firstActive(world, [](const Camera& c) { return !c.screenSpace; });
+}
+
+Camera* Camera::firstScreenSpace(const World& world) {
+    return firstActive(world, [](const Camera& c) { return c.screenSpace; });
 }
 
 PixelSize outputSizeOf(const World& world) {

@@ -118,6 +118,9 @@ class Camera final : public Script<Camera> {
     static std::vector<Camera*> active(const World& world);
     /// The world camera tagged "MainCamera", else the enabled world camera of lowest depth; nullptr if none.
     static Camera* main(const World& world);
+    /// The first camera of active(world) that is screenSpace (the UI's), or nullptr. Asked by every widget
+    /// that is laid out or hit, so it finds it without making the sorted list.
+    static Camera* firstScreenSpace(const World& world);
 
     Camera();
     uint64_t serial() const { return serial_; }

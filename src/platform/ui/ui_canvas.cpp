@@ -12,11 +12,7 @@ SafeInsets g_insets;
 constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
 }  // namespace
 
-const Camera* UICanvas::camera(const World& world) {
-    for (Camera* c : Camera::active(world))
-        if (c->screenSpace) return c;
-    return nullptr;
-}
+const Camera* UICanvas::camera(const World& world) { return Camera::firstScreenSpace(world); }
 
 CameraView UICanvas::view(const World& world, PixelSize output) {
     if (const Camera* c = camera(world)) return c->viewFor(output);
