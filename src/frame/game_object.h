@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "frame/behaviour.h"
@@ -77,14 +78,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+            if (auto* t = componentAs<T>(c.get()); t && c->alive()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get()); t && c->alive()) out.push_back(t);
         return out;
     }
     /// On this object or the first of its descendants (active ones unless includeInactive).
@@ -117,6 +118,20 @@ public:
 private:
     friend class World;
     friend class Behaviour;
+    /// The component as a T, or nullptr. Lookups run many times a frame: a final script class is known by
+    /// its class table (nothing derives from it, so a T has T's table and nothing else has), which costs a
+    /// compare where a dynamic_cast walks the type's bases and compares their names.
+    template <class T>
+    static T* componentAs(Behaviour* c) {
+        if constexpr (std::is_final_v<T> && requires { typename T::ScriptClass; }) {
+            if constexpr (std::is_same_v<typename T::ScriptClass, T>)
+                return c->info_ == &T::staticClassInfo() ? static_cast<T*>(c) : nullptr;
+            else
+                return dynamic_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
     void attach(std::unique_ptr<Behaviour> c);
     friend class Transform;
     /// Works activeInHierarchy out again for this object and its descendants, from the parent's answer.

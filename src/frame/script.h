@@ -24,6 +24,8 @@ namespace hl {
 template <class T, class Base = Behaviour>
 class Script : public Base {
 public:
+    /// The class this table describes: a final class that names itself here is found by its table alone.
+    using ScriptClass = T;
     static const ClassInfo& staticClassInfo() {
         static const ClassInfo info = build();
         static const bool registered = (ClassInfo::registerClass(&info), true);

@@ -84,6 +84,36 @@ TEST_F(FrameTest, ACopyMadeDuringAHookIsCreatedDuringTheCopyAndStartsBeforeItsFi
     EXPECT_EQ(s->made->transform().position(), (Vec3{1, 2, 0}));
 }
 
+// Component lookups by type: final script classes are told apart by their class tables, everything else by
+// its type. A class that derives from a script without a table of its own shares its base's table, so the
+// table alone must not make a base component pass for it.
+struct Mixin {
+    virtual ~Mixin() = default;
+    int marker = 7;
+};
+struct Sealed final : Script<Sealed>, Mixin {
+    static void describe(ClassBuilder<Sealed>& c) { c.name("Sealed"); }
+};
+struct Open : Script<Open> {
+    static void describe(ClassBuilder<Open>& c) { c.name("Open"); }
+};
+struct OpenLeaf final : Open {};
+
+TEST_F(FrameTest, ComponentsAreFoundByTheirOwnTypeOnly) {
+    GameObject& go = world.createObject("holder");
+    Open* open = go.addComponent<Open>();
+    Sealed* sealed = go.addComponent<Sealed>();
+    OpenLeaf* leaf = go.addComponent<OpenLeaf>();
+    EXPECT_EQ(go.getComponent<Sealed>(), sealed);  // the address of the script inside its Mixin-carrying whole
+    EXPECT_EQ(go.getComponent<Sealed>()->marker, 7);
+    EXPECT_EQ(go.getComponent<Open>(), open);
+    EXPECT_EQ(go.getComponent<OpenLeaf>(), leaf);  // not the plain Open before it, though it has the same table
+    EXPECT_EQ(go.getComponents<Open>(), (std::vector<Open*>{open, leaf}));
+    EXPECT_EQ(go.getComponent<Recorder>(), nullptr);
+    world.destroy(go);
+    EXPECT_EQ(go.getComponent<Sealed>(), nullptr);  // destroyed components are not found
+}
+
 TEST_F(FrameTest, TemplatesRunNoHooksAndAreNeverFound) {
     Templates::add("dormant", [this](GameObject& root) {
         root.setTag("ENEMY");

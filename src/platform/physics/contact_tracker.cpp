@@ -197,17 +197,9 @@ void ContactTracker::deliverSide(World& world, Pair& p, int side, Event e) {
     Collider2D* self = side == 0 ? p.a : p.b;
     Collider2D* other = side == 0 ? p.b : p.a;
     const bool selfAlive = bool(side == 0 ? p.refA : p.refB);
-    const bool otherAlive = bool(side == 0 ? p.refB : p.refA);
     if (!selfAlive) return;
     GameObject& go = self->gameObject();
     if (go.isDestroyed() || !go.activeInHierarchy()) return;
-    if (e != Event::End) {
-        if (!otherAlive || !self->isSimulated() || !other->isSimulated()) return;
-    } else if (!otherAlive && p.closedFrame != world.time().frameCount) {
-        // The partner was destroyed in an earlier frame; its memory may be gone, so its end goes unheard.
-        return;
-    }
-    if (e == Event::Begin) p.told[side] = true;
     if (e == Event::Stay) {
         // Most resting pairs have no script that hears their stay (the ground under an enemy): skip working
         // out the contact's points for nobody.
@@ -217,6 +209,14 @@ void ContactTracker::deliverSide(World& world, Pair& p, int side, Event e) {
                          [&](const auto& c) { return c->alive() && c->hasHook(hook); }))
             return;
     }
+    const bool otherAlive = bool(side == 0 ? p.refB : p.refA);
+    if (e != Event::End) {
+        if (!otherAlive || !self->isSimulated() || !other->isSimulated()) return;
+    } else if (!otherAlive && p.closedFrame != world.time().frameCount) {
+        // The partner was destroyed in an earlier frame; its memory may be gone, so its end goes unheard.
+        return;
+    }
+    if (e == Event::Begin) p.told[side] = true;
 
     if (p.trigger) {
         forEachScript(go, [&](Behaviour& b) {
