@@ -176,6 +176,7 @@ void ContactTracker::deliver(World& world, Pair& p, Event e) {
             if (p.closing) return;  // one of them left the simulation before its turn came
             p.reported = true;
             p.trigger = p.a->appliedTrigger_ || p.b->appliedTrigger_;
+            p.quietAt[0] = p.quietAt[1] = 0;
             for (int side = 0; side < 2 && !p.closing; ++side) deliverSide(world, p, side, e);
             break;
         case Event::Stay:
@@ -205,9 +206,12 @@ void ContactTracker::deliverSide(World& world, Pair& p, int side, Event e) {
         // out the contact's points for nobody.
         const unsigned hook = p.trigger ? kHookTriggerStay : kHookContactStay;
         const auto& comps = go.components();
+        if (p.quietAt[side] == comps.size()) return;
         if (std::none_of(comps.begin(), comps.end(),
-                         [&](const auto& c) { return c->alive() && c->hasHook(hook); }))
+                         [&](const auto& c) { return c->alive() && c->hasHook(hook); })) {
+            p.quietAt[side] = comps.size();
             return;
+        }
     }
     const bool otherAlive = bool(side == 0 ? p.refB : p.refA);
     if (e != Event::End) {

@@ -68,6 +68,10 @@ class ContactTracker : public b2ContactListener {
         bool reported = false;  // a begin was delivered and its end not yet
         bool trigger = false;   // the kind of touch reported
         bool told[2] = {false, false};
+        // Per side, the number of its object's components when none of them heard this kind of stay (0: not
+        // known). Components are only ever added, and a hook a class leaves alone stays alone, so the answer
+        // holds while the count does; a begin (a new kind of touch) forgets it.
+        size_t quietAt[2] = {0, 0};
         bool touchingNow() const { return !closing && (!contacts.empty() || overlap); }
     };
     struct Key {

@@ -61,6 +61,39 @@ TEST_F(PhysicsTest, TriggersReportEnterStayLeaveAndPushNothing) {
     EXPECT_NEAR(ball.velocity().x, 2, 1e-4);  // passed through untouched
 }
 
+TEST_F(PhysicsTest, AScriptAddedDuringATouchHearsItsStaysFromTheNextStep) {
+    // Stays go unworked for objects with no script that hears them; one that gains such a script mid-touch
+    // hears them from then on, solid or trigger.
+    for (const bool trigger : {false, true}) {
+        SCOPED_TRACE(trigger ? "trigger" : "solid");
+        World fresh;
+        fresh.addSubsystem(std::make_unique<PhysicsSystem>());
+        GameObject& floor = fresh.createObject("floor");
+        floor.transform().setPosition(Vec2{0, -0.5f});
+        auto* box = floor.addComponent<BoxCollider2D>();
+        box->size = {40, 1};
+        box->isTrigger = trigger;
+        GameObject& crate = fresh.createObject("crate");
+        crate.transform().setPosition(Vec2{0, trigger ? -0.3f : 0.3f});
+        auto* rb = crate.addComponent<Rigidbody2D>();
+        if (trigger) rb->setGravityScale(0);
+        crate.addComponent<BoxCollider2D>()->size = {0.32f, 0.32f};
+        crate.addComponent<HookLog>();
+        fresh.frames(40, kFrame);  // resting on the floor, or floating inside it
+        const std::string stay = trigger ? "floor.tstay(crate)" : "floor.stay(crate)";
+        hookCalls().clear();
+        fresh.frames(3, kFrame);
+        EXPECT_TRUE(callsMatching("floor.").empty());
+        EXPECT_FALSE(callsMatching("crate.").empty());
+
+        HookLog* late = floor.addComponent<HookLog>();
+        hookCalls().clear();
+        fresh.frames(3, kFrame);
+        EXPECT_EQ(callsMatching("floor."), (Calls{stay, stay, stay}));
+        EXPECT_EQ(late->stays, 3);
+    }
+}
+
 TEST_F(PhysicsTest, ObjectRemovedInItsOwnHookIsNeverHeardFromAgain) {
     // A coin collects itself, a bullet breaks on what it hits, a pooled copy goes back to its pool: none
     // fires again, and the partner's story closes (a begin it heard gets its end in the same batch).
