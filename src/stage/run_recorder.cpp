@@ -49,21 +49,24 @@ void RunRecorder::beforeFrame(World& world) {
 
 void RunRecorder::afterFrame(World& world) {
     if (!recording_ || !ParseLevelName(world.sceneName())) return;
-    RunnerPose pose;
-    pose.frame = runFrame();
     GameObject* player = world.find(objname::Player);
     SpriteRenderer* sprite = player ? player->getComponentInChildren<SpriteRenderer>() : nullptr;
+    RunnerPose pose;  // an unshown pose keeps the defaults
     pose.shown = sprite && sprite->enabled() && !sprite->sprite->empty();
     if (pose.shown) {
         const Vec3 at = sprite->transform().position();
         const Vec3 scale = sprite->transform().lossyScale();
         pose.position = {at.x, at.y};
         pose.scale = {sprite->flipX ? -scale.x : scale.x, sprite->flipY ? -scale.y : scale.y};
-        pose.sprite = sprite->sprite;
     }
-    RunnerPose same = last_;
-    same.frame = pose.frame;
-    if (!poses_.empty() && same == pose) return;  // the file keeps changes only
+    // The file keeps changes only; most frames change nothing, so the sprite's name is compared where it is
+    // and copied only into a pose that is kept.
+    const std::string& name = pose.shown ? sprite->sprite.get() : pose.sprite;
+    if (!poses_.empty() && last_.shown == pose.shown && last_.position == pose.position &&
+        last_.scale == pose.scale && last_.sprite == name)
+        return;
+    pose.frame = runFrame();
+    if (pose.shown) pose.sprite = name;
     poses_.push_back(pose);
     last_ = pose;
 }
