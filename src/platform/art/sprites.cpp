@@ -27,29 +27,6 @@ Image missingImage() {
 
 // ---- Clip ----
 
-float Clip::duration() const {
-    const int n = static_cast<int>(frames.size());
-    const int steps = mode == LoopMode::PingPong ? std::max(2 * n - 2, 1) : n;
-    return steps / fps;
-}
-
-int Clip::frameAt(float seconds) const {
-    const int n = static_cast<int>(frames.size());
-    if (n <= 1 || !(seconds > 0)) return 0;
-    const long step = static_cast<long>(std::floor(seconds * fps + 1e-4f));
-    switch (mode) {
-        case LoopMode::Once:
-            return static_cast<int>(std::min<long>(step, n - 1));
-        case LoopMode::Loop:
-            return static_cast<int>(step % n);
-        case LoopMode::PingPong: {
-            const long period = 2L * n - 2, p = step % period;
-            return static_cast<int>(p < n ? p : period - p);
-        }
-    }
-    return 0;
-}
-
 bool Clip::finishedAt(float seconds) const {
     return mode == LoopMode::Once && seconds * fps >= static_cast<float>(frames.size()) - 1e-4f;
 }
@@ -109,13 +86,6 @@ const Clip& Sprites::clip(std::string_view name) const {
     adHocClips_.push_back(std::move(c));
     adHocIndex_[key] = static_cast<int>(adHocClips_.size()) - 1;
     return adHocClips_.back();
-}
-
-const Sprite& Sprites::frame(const Clip& c, int index) const {
-    if (c.frames.empty()) return sprites_[missing_];
-    index = std::clamp(index, 0, static_cast<int>(c.frames.size()) - 1);
-    const int s = c.frames[index];
-    return s >= 0 && s < static_cast<int>(sprites_.size()) ? sprites_[s] : sprites_[missing_];
 }
 
 Image Sprites::pixels(const Sprite& s) const {

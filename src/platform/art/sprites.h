@@ -3,6 +3,9 @@
 // textures. Lookups never fail: an unknown name logs one error naming it and yields the magenta "missing"
 // sprite, so a typo in a level shows on screen instead of crashing the game.
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -79,6 +82,43 @@ class Sprites {
     mutable std::unordered_map<std::string, int> adHocIndex_;
     mutable std::unordered_set<std::string> reported_;
 };
+
+// Every animator asks for these every frame: defined here so they are inlined there.
+
+inline float Clip::duration() const {
+    const int n = static_cast<int>(frames.size());
+    const int steps = mode == LoopMode::PingPong ? std::max(2 * n - 2, 1) : n;
+    return steps / fps;
+}
+
+inline int Clip::frameAt(float seconds) const {
+    const int n = static_cast<int>(frames.size());
+    if (n <= 1 || !(seconds > 0)) return 0;
+    const long step = static_cast<long>(std::floor(seconds * fps + 1e-4f));
+    // The same remainder in 32 bits where the step fits (always, within a pass): a 64-bit division is
+    // several times slower.
+    const auto rem = [](long a, long b) {
+        return a >= INT_MIN && a <= INT_MAX && b <= INT_MAX ? long(int(a) % int(b)) : a % b;
+    };
+    switch (mode) {
+        case LoopMode::Once:
+            return static_cast<int>(std::min<long>(step, n - 1));
+        case LoopMode::Loop:
+            return static_cast<int>(rem(step, n));
+        case LoopMode::PingPong: {
+            const long period = 2L * n - 2, p = rem(step, period);
+            return static_cast<int>(p < n ? p : period - p);
+        }
+    }
+    return 0;
+}
+
+inline const Sprite& Sprites::frame(const Clip& c, int index) const {
+    if (c.frames.empty()) return sprites_[missing_];
+    index = std::clamp(index, 0, static_cast<int>(c.frames.size()) - 1);
+    const int s = c.frames[index];
+    return s >= 0 && s < static_cast<int>(sprites_.size()) ? sprites_[s] : sprites_[missing_];
+}
 
 /// Collects sprite frames and clip definitions, then packs them into pages.
 class SpriteAtlasBuilder {
